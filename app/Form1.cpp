@@ -7,6 +7,7 @@
 #include "links/frmFavoritesMenu.h"
 #include "links/frmStartMenu.h"
 #include "platform/DesktopPlatform.h"
+#include "platform/FailureHandling.h"
 #include "platform/qt/Fonts.h"
 #include "platform/qt/SingleWindow.h"
 #include "platform/qt/Twips.h"
@@ -93,14 +94,14 @@ Form1::Form1(QWidget *parent)
     for (const WindowCommand &command : kWindowCommands) {
         if (command.button) {
             auto *button = client->findChild<QPushButton *>(QString::fromLatin1(command.button));
-            connect(button, &QPushButton::clicked, this, [show = command.show] { show(); });
+            connect(button, &QPushButton::clicked, this, Guarded([show = command.show] { show(); }));
         }
         auto *action = findChild<QAction *>(QString::fromLatin1(command.menuItem));
-        connect(action, &QAction::triggered, this, [show = command.show] { show(); });
+        connect(action, &QAction::triggered, this, Guarded([show = command.show] { show(); }));
     }
-    connect(findChild<QAction *>(QStringLiteral("Close")), &QAction::triggered, this, &QWidget::close);
+    connect(findChild<QAction *>(QStringLiteral("Close")), &QAction::triggered, this, Guarded([this] { close(); }));
     connect(findChild<QAction *>(QStringLiteral("VelloryWebsite")), &QAction::triggered, this,
-        &Form1::VelloryWebsite_Click);
+        Guarded([this] { VelloryWebsite_Click(); }));
 
     // The client area is the window minus its menu bar.
     resize(width(), height() + menuBar()->sizeHint().height());
@@ -131,8 +132,8 @@ void Form1::BuildControls(QWidget *client)
     QPushButton *btnCancel = AddCommandButton(client, "btnCancel", QStringLiteral("&Cancel"), 8520, 6120, 1215, 495);
     btnOK->raise();
     btnCancel->raise();
-    connect(btnOK, &QPushButton::clicked, this, &QWidget::close);
-    connect(btnCancel, &QPushButton::clicked, this, &QWidget::close);
+    connect(btnOK, &QPushButton::clicked, this, Guarded([this] { close(); }));
+    connect(btnCancel, &QPushButton::clicked, this, Guarded([this] { close(); }));
     SetCancelButton(this, btnCancel);
 }
 

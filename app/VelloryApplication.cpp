@@ -1,77 +1,54 @@
 #include "VelloryApplication.h"
 
-#include "platform/DesktopPlatform.h"
 #include "platform/qt/Fonts.h"
 #include "resources/Resources.h"
 
 #include <QStyleFactory>
 
-#include <cerrno>
 #include <cstdio>
-#include <new>
-#include <system_error>
+#include <cstdlib>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace vellory {
 
 namespace {
 
-FailureExit &ExitHook()
-{
-    static FailureExit exit = [](int status) { QCoreApplication::exit(status); };
-    return exit;
-}
-
-bool g_failed = false;
-
-// What the program shows for a failure that no handler caught.
-struct FailureReport {
-    int number = 0;
-    std::string description;
+// What the toolkit said while it started, held back until it is clear whether it could.
+struct StartupMessage {
+    QtMsgType type;
+    // The context's texts are the toolkit's static strings.
+    const char *file;
+    int line;
+    const char *function;
+    const char *category;
+    QString text;
 };
 
-FailureReport DescribeFailure(std::exception_ptr failure)
-{
-    try {
-        std::rethrow_exception(failure);
-    } catch (const AppFailure &e) {
-        return {e.number(), e.what()};
-    } catch (const std::system_error &e) {
-        return {e.code().value(), e.what()};
-    } catch (const std::bad_alloc &) {
-        return {ENOMEM, "Out of memory"};
-    } catch (const std::exception &e) {
-        return {-1, e.what()};
-    } catch (...) {
-        return {-1, "Unknown failure"};
-    }
-}
+std::vector<StartupMessage> g_startupMessages;
 
-std::string FailureMessage(const FailureReport &report)
+// The toolkit's only fatal failure while it starts is that it finds no display to open
+// windows on. Its own words for that end with an abort and advice to reinstall; a user needs
+// to hear what is missing instead.
+void StartupMessageHandler(QtMsgType type, const QMessageLogContext &context, const QString &text)
 {
-    return "Error " + std::to_string(report.number) + ": " + report.description;
+    if (type != QtFatalMsg) {
+        g_startupMessages.push_back({type, context.file, context.line, context.function, context.category, text});
+        return;
+    }
+    const char *display = std::getenv("DISPLAY");
+    const std::string where
+        = display && *display ? "the display \"" + std::string(display) + "\" cannot be reached" : "DISPLAY is not set";
+    std::fprintf(stderr,
+        "vellory: no display found (%s): run it on a desktop, or on a virtual display, for example "
+        "\"xvfb-run -a vellory\".\n",
+        where.c_str());
+    std::fflush(stderr);
+    std::_Exit(kFailureExitStatus);
 }
 
 }  // namespace
-
-void HandleUncaughtFailure(std::exception_ptr failure) noexcept
-{
-    g_failed = true;
-    const std::string message = FailureMessage(DescribeFailure(failure));
-    std::fprintf(stderr, "vellory: %s\n", message.c_str());
-    try {
-        Platform().ShowMessageBox(message);
-    } catch (...) {
-        // The message already went to stderr; ending the program matters more.
-    }
-    ExitHook()(kFailureExitStatus);
-}
-
-FailureExit SetFailureExit(FailureExit exit)
-{
-    FailureExit previous = std::move(ExitHook());
-    ExitHook() = std::move(exit);
-    return previous;
-}
 
 void PrepareToolkit()
 {
@@ -86,29 +63,44 @@ VelloryApplication::VelloryApplication(int &argc, char **argv)
 {
     setApplicationName(QStringLiteral("vellory"));
     setApplicationDisplayName(QString());
+    SetFailureExit([](int status) { QCoreApplication::exit(status); });
     PrepareToolkit();
+}
+
+VelloryApplication::~VelloryApplication()
+{
+    // The event loop is gone: a failure from here on ends the program at once.
+    SetFailureExit([](int status) { std::exit(status); });
 }
 
 int VelloryApplication::run(const std::function<void()> &start)
 {
-    try {
+    bool started = false;
+    RunHandler([&] {
         start();
-    } catch (...) {
-        HandleUncaughtFailure(std::current_exception());
+        started = true;
+    });
+    if (!started)
         return kFailureExitStatus;
-    }
     const int status = exec();
-    return g_failed ? kFailureExitStatus : status;
+    return FailureWasHandled() ? kFailureExitStatus : status;
 }
 
-bool VelloryApplication::notify(QObject *receiver, QEvent *event)
+std::unique_ptr<VelloryApplication> StartToolkit(const char *programName)
 {
-    try {
-        return QApplication::notify(receiver, event);
-    } catch (...) {
-        HandleUncaughtFailure(std::current_exception());
-        return true;
+    // QApplication keeps references to both for its whole life.
+    static char name[] = "vellory";
+    static char *arguments[] = {programName && *programName ? const_cast<char *>(programName) : name, nullptr};
+    static int count = 1;
+
+    const QtMessageHandler previousHandler = qInstallMessageHandler(StartupMessageHandler);
+    auto app = std::make_unique<VelloryApplication>(count, arguments);
+    qInstallMessageHandler(previousHandler);
+    for (const StartupMessage &message : std::exchange(g_startupMessages, {})) {
+        const QMessageLogContext context(message.file, message.line, message.function, message.category);
+        qt_message_output(message.type, context, message.text);
     }
+    return app;
 }
 
 }  // namespace vellory

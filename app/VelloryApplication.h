@@ -1,33 +1,30 @@
 #pragma once
 
+#include "platform/FailureHandling.h"
+
 #include <QApplication>
 
-#include <exception>
 #include <functional>
-#include <string>
+#include <memory>
 
 namespace vellory {
-
-inline constexpr int kFailureExitStatus = 1;
-
-// The one place that deals with failures nobody caught: a message box with the failure's
-// number and description, titled with the application title, then the end of the program.
-void HandleUncaughtFailure(std::exception_ptr failure) noexcept;
-
-// How the program ends after such a failure. Tests replace it to watch the ending happen.
-using FailureExit = std::function<void(int status)>;
-FailureExit SetFailureExit(FailureExit exit);
 
 class VelloryApplication : public QApplication {
     Q_OBJECT
 public:
+    // The toolkit's own options are read from argc and argv: the program passes only its
+    // name (StartToolkit), the tests pass theirs.
     VelloryApplication(int &argc, char **argv);
+    ~VelloryApplication() override;
 
     // Runs start, then the event loop; a failure in either ends with kFailureExitStatus.
     int run(const std::function<void()> &start);
-
-    bool notify(QObject *receiver, QEvent *event) override;
 };
+
+// The program's toolkit. The program reads no command line, so the toolkit sees the
+// program's name and nothing else. Where no display can be reached, it says so in one line
+// on stderr and ends the program with kFailureExitStatus instead of returning.
+std::unique_ptr<VelloryApplication> StartToolkit(const char *programName);
 
 // Toolkit set-up shared by the program and the window tests: style, fonts, pictures.
 void PrepareToolkit();

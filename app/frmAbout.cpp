@@ -2,6 +2,7 @@
 
 #include "app/SystemInfo.h"
 #include "platform/DesktopPlatform.h"
+#include "platform/FailureHandling.h"
 #include "platform/qt/Fonts.h"
 #include "platform/qt/Twips.h"
 #include "platform/qt/WindowKit.h"
@@ -104,8 +105,8 @@ frmAbout::frmAbout(QWidget *parent)
     // OK is both the default and the cancel button.
     m_cmdOK->setDefault(true);
     SetCancelButton(this, m_cmdOK);
-    connect(m_cmdOK, &QPushButton::clicked, this, &frmAbout::cmdOK_Click);
-    connect(m_cmdSysInfo, &QPushButton::clicked, this, &frmAbout::cmdSysInfo_Click);
+    connect(m_cmdOK, &QPushButton::clicked, this, Guarded([this] { cmdOK_Click(); }));
+    connect(m_cmdSysInfo, &QPushButton::clicked, this, Guarded([this] { cmdSysInfo_Click(); }));
     m_cmdOK->setFocus();
 
     Form_Load();

@@ -2,6 +2,7 @@
 
 #include "app/Form1.h"
 #include "platform/DesktopPlatform.h"
+#include "platform/FailureHandling.h"
 #include "platform/qt/Fonts.h"
 #include "platform/qt/SingleWindow.h"
 #include "platform/qt/Twips.h"
@@ -50,7 +51,7 @@ frmSplash::frmSplash(QWidget *parent)
     // Created last so that it stands in front of the frame.
     m_btnOK = AddCommandButton(this, "btnOK", QStringLiteral("&OK"), 5760, 3360, 1215, 495);
     m_btnOK->setFont(ComicSans());
-    connect(m_btnOK, &QPushButton::clicked, this, &frmSplash::btnOK_Click);
+    connect(m_btnOK, &QPushButton::clicked, this, Guarded([this] { btnOK_Click(); }));
     SetCancelButton(this, m_btnOK);
     m_btnOK->installEventFilter(this);
     m_btnOK->setFocus();
@@ -99,15 +100,23 @@ bool frmSplash::Form_KeyPress(QKeyEvent *event)
 
 bool frmSplash::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::KeyPress && Form_KeyPress(static_cast<QKeyEvent *>(event)))
+    if (event->type() == QEvent::KeyPress && KeyPreview(static_cast<QKeyEvent *>(event)))
         return true;
     return QWidget::eventFilter(watched, event);
 }
 
 void frmSplash::keyPressEvent(QKeyEvent *event)
 {
-    if (!Form_KeyPress(event))
+    if (!KeyPreview(event))
         QWidget::keyPressEvent(event);
+}
+
+bool frmSplash::KeyPreview(QKeyEvent *event)
+{
+    // A key whose handler failed has been dealt with: the program is ending.
+    bool handled = true;
+    RunHandler([&] { handled = Form_KeyPress(event); });
+    return handled;
 }
 
 }  // namespace vellory

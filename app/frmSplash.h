@@ -24,6 +24,8 @@ private:
     void btnOK_Click();
     // Key preview: typed characters reach the window before the focused control.
     bool Form_KeyPress(QKeyEvent *event);
+    // Runs Form_KeyPress as a handler; true when the key was dealt with.
+    bool KeyPreview(QKeyEvent *event);
 
     QPushButton *m_btnOK = nullptr;
     QLabel *m_lblProductName = nullptr;

@@ -6,11 +6,12 @@
 
 int main(int argc, char *argv[])
 {
-    vellory::VelloryApplication app(argc, argv);
+    // The program reads no command line; only its name goes on to the toolkit.
+    const auto app = vellory::StartToolkit(argc > 0 ? argv[0] : nullptr);
     vellory::QtUserInterface ui;
     const auto platform = vellory::CreateSystemPlatform(ui);
     vellory::InstallPlatform(platform.get());
-    const int status = app.run([] { vellory::ShowSingleWindow<vellory::frmSplash>(); });
+    const int status = app->run([] { vellory::ShowSingleWindow<vellory::frmSplash>(); });
     vellory::InstallPlatform(nullptr);
     return status;
 }

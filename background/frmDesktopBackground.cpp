@@ -1,6 +1,7 @@
 #include "frmDesktopBackground.h"
 
 #include "background/Wallpapers.h"
+#include "platform/FailureHandling.h"
 #include "platform/qt/Fonts.h"
 #include "platform/qt/OKCancelFrame.h"
 #include "platform/qt/PictureButton.h"
@@ -48,7 +49,7 @@ frmDesktopBackground::frmDesktopBackground(QWidget *parent)
             wallpaper.top, kPictureButtonWidth, kPictureButtonHeight);
         button->setFont(ComicSans(8.25, true));
         button->setPicture(QPixmap(QStringLiteral(":/backgrounds/") + key));
-        connect(button, &PictureButton::clicked, this, [this, &wallpaper] { Picture_Click(wallpaper); });
+        connect(button, &PictureButton::clicked, this, Guarded([this, &wallpaper] { Picture_Click(wallpaper); }));
         setTabOrder(previous, button);
         previous = button;
     }

@@ -1,6 +1,7 @@
 #include "SiteGrid.h"
 
 #include "links/SiteCatalogue.h"
+#include "platform/FailureHandling.h"
 #include "platform/qt/Fonts.h"
 #include "platform/qt/PictureButton.h"
 #include "platform/qt/WindowKit.h"
@@ -87,7 +88,7 @@ QList<PictureButton *> AddSiteGrid(
             button->setFont(ComicSans(8.25, true));
             button->setPicture(QPixmap(QString::fromLatin1(info.picture)));
             const SiteEntry &site = FindSite(info.key);
-            QObject::connect(button, &PictureButton::clicked, button, [&site, onClick] { onClick(site); });
+            QObject::connect(button, &PictureButton::clicked, button, Guarded([&site, onClick] { onClick(site); }));
             inKeyboardOrder.append(button);
         }
     }

@@ -29,13 +29,13 @@ private slots:
         QFETCH(QString, message);
         GuiFixture fixture;
         QPushButton button;
-        QObject::connect(&button, &QPushButton::clicked, [kind] {
+        QObject::connect(&button, &QPushButton::clicked, Guarded([kind] {
             if (kind == 0)
                 ThrowErrno(EACCES, "Cannot write");
             if (kind == 1)
                 throw std::system_error(ENOSPC, std::generic_category(), "disk");
             throw std::runtime_error("something broke");
-        });
+        }));
         button.show();
         QTest::mouseClick(&button, Qt::LeftButton);
 
@@ -43,7 +43,7 @@ private slots:
         QCOMPARE(boxes.size(), size_t(1));
         QCOMPARE(boxes[0].first, std::string("Vellory Christian Edition"));
         QVERIFY2(QString::fromStdString(boxes[0].second).startsWith(message), boxes[0].second.c_str());
-        QCOMPARE(fixture.exitStatus, std::optional<int>(kFailureExitStatus));
+        QCOMPARE(fixture.exitStatus, std::optional<int>(1));
     }
 
     void failureWhileStartingEndsWithFailureStatus()
@@ -51,7 +51,7 @@ private slots:
         GuiFixture fixture;
         auto *app = static_cast<VelloryApplication *>(qApp);
         const int status = app->run([] { throw AppFailure(5, "Access is denied"); });
-        QCOMPARE(status, kFailureExitStatus);
+        QCOMPARE(status, 1);
         const auto &boxes = fixture.platform().ui().messageBoxes;
         QCOMPARE(boxes.size(), size_t(1));
         QCOMPARE(boxes[0].second, std::string("Error 5: Access is denied"));

@@ -3,6 +3,7 @@
 #include "Fonts.h"
 #include "PictureButton.h"
 #include "WindowKit.h"
+#include "platform/FailureHandling.h"
 
 #include <QGroupBox>
 
@@ -27,7 +28,7 @@ OKCancelButtons AddOKCancelFrame(QWidget *window, const OKCancelLayout &layout)
             = AddPictureButton(container, name, caption, toolTip, place.x(), place.y(), kButtonWidth, kButtonHeight);
         button->setFont(font);
         button->raise();
-        QObject::connect(button, &PictureButton::clicked, window, &QWidget::close);
+        QObject::connect(button, &PictureButton::clicked, window, Guarded([window] { window->close(); }));
         return button;
     };
     OKCancelButtons buttons {frame, nullptr, nullptr};

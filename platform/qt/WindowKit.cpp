@@ -2,6 +2,7 @@
 
 #include "PictureButton.h"
 #include "Twips.h"
+#include "platform/FailureHandling.h"
 
 #include <QAbstractButton>
 #include <QGroupBox>
@@ -71,10 +72,10 @@ void SetCancelButton(QWidget *window, QAbstractButton *button)
     auto *shortcut = new QShortcut(QKeySequence(Qt::Key_Escape), window);
     shortcut->setObjectName(QStringLiteral("cancelShortcut"));
     shortcut->setContext(Qt::WindowShortcut);
-    QObject::connect(shortcut, &QShortcut::activated, button, [button] {
+    QObject::connect(shortcut, &QShortcut::activated, button, Guarded([button] {
         if (button->isVisible() && button->isEnabled())
             button->click();
-    });
+    }));
 }
 
 QGroupBox *AddFrame(

@@ -45,13 +45,13 @@ e2e_start() {
     export PATH="$E2E_TMP/bin:$PATH"
 }
 
-# Starts the program; its output goes to $E2E_TMP/app.log. A watcher records its exit status
-# in $E2E_TMP/app.status, so that e2e_wait_exit also works inside $(...), where `wait` cannot
-# reach the program.
+# Starts the program, with any further arguments; its output goes to $E2E_TMP/app.log. A
+# watcher records its exit status in $E2E_TMP/app.status, so that e2e_wait_exit also works
+# inside $(...), where `wait` cannot reach the program.
 e2e_launch() {
     rm -f "$E2E_TMP/app.pid" "$E2E_TMP/app.status"
     (
-        "$1" >"$E2E_TMP/app.log" 2>&1 &
+        "$@" >"$E2E_TMP/app.log" 2>&1 &
         echo $! >"$E2E_TMP/app.pid.new" && mv "$E2E_TMP/app.pid.new" "$E2E_TMP/app.pid"
         status=0
         wait $! || status=$?

@@ -19,6 +19,30 @@ for _ in $(seq 50); do [ -s "$E2E_TMP/xdg-open.log" ] && break; sleep 0.1; done
 [ "$(cat "$E2E_TMP/xdg-open.log")" = "http://www.vellory.com" ] || fail "website: $(cat "$E2E_TMP/xdg-open.log" 2>/dev/null)"
 e2e_close_main_window "$form"
 
+# The program reads no command line: the toolkit's own options change nothing, so the splash
+# still appears on this display and the main window keeps its title.
+e2e_launch "$APP" -platform offscreen -qwindowtitle Renamed -reverse
+splash=$(e2e_splash)
+[ "$(xdotool getwindowname "$splash")" != Renamed ] || fail "the command line renamed the splash"
+e2e_click_twips "$splash" 5760 3360 1215 495
+e2e_close_main_window "$(e2e_window "Vellory - Christian Edition")"
+
+# Without a display: one line that says so, and status 1 (not the toolkit's abort).
+for display in unset "" ":4242"; do
+    status=0
+    if [ "$display" = unset ]; then
+        said=$(env -u DISPLAY -u WAYLAND_DISPLAY "$APP" 2>&1 >/dev/null) || status=$?
+    else
+        said=$(env -u WAYLAND_DISPLAY DISPLAY="$display" "$APP" 2>&1 >/dev/null) || status=$?
+    fi
+    [ "$status" -eq 1 ] || fail "without a display ($display): exit status $status, expected 1: $said"
+    [ "$(printf '%s\n' "$said" | wc -l)" -eq 1 ] || fail "without a display ($display) it said: $said"
+    case "$said" in
+    "vellory: no display found"*xvfb-run*) ;;
+    *) fail "without a display ($display) it said: $said" ;;
+    esac
+done
+
 # A typed digit closes the splash and the program ends without the main window.
 e2e_launch "$APP"
 splash=$(e2e_splash)
