@@ -134,7 +134,10 @@ e2e_open_by_key() {
 # are laid out: left, top, width, height. 15 twips make a pixel.
 e2e_click_twips() {
     local window=$1 left=$2 top=$3 width=$4 height=$5
-    xdotool mousemove --window "$window" --sync $(((left + width / 2) / 15)) $(((top + height / 2) / 15)) click 1
+    # --sync waits for the pointer to move; a pointer already on the spot would never move, so
+    # it goes to the screen's corner first.
+    xdotool mousemove 0 0 mousemove --window "$window" --sync $(((left + width / 2) / 15)) $(((top + height / 2) / 15)) \
+        click 1
 }
 
 # Whether a visible window has this exact title.
