@@ -5,7 +5,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/tools/install-deps.sh"
 cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$root/build" --parallel
+cmake --build "$root/build" --parallel "$(nproc)"
 status=0
 ctest --test-dir "$root/build" --output-on-failure "$@" || status=$?
 "$root/tools/test-windows.sh" "$@" || status=1
