@@ -587,7 +587,10 @@ void SystemInformation()
                 // The launcher keeps its reasons to itself: ask the platform directly.
                 std::printf("    program file found: %s\n", Show(fixture.platform.FileExists(c.started)).c_str());
                 try {
-                    fixture.platform.RunProgram(c.pathValue.value_or(c.started));
+                    if (c.pathValue)
+                        fixture.platform.RunProgram(*c.pathValue);
+                    else
+                        fixture.platform.RunProgramFile(c.started);
                     std::printf("    a second start worked\n");
                 } catch (const AppFailure &failure) {
                     std::printf("    a second start failed: %d %s\n", failure.number(), failure.what());
