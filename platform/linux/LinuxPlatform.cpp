@@ -37,16 +37,16 @@ std::string ReadUserDirs()
         text.resize(static_cast<std::size_t>(kUserDirsLimit) + 1);
         std::size_t got = 0;
         while (got < text.size()) {
-            const ssize_t read = ::read(fd, text.data() + got, text.size() - got);
-            if (read < 0 && errno == EINTR)
+            const ssize_t chunk = read(fd, text.data() + got, text.size() - got);
+            if (chunk < 0 && errno == EINTR)
                 continue;
-            if (read < 0) {
-                got = text.size();
+            if (chunk < 0) {
+                got = text.size();  // unreadable: ignored like an oversized file
                 break;
             }
-            if (read == 0)
+            if (chunk == 0)
                 break;
-            got += static_cast<std::size_t>(read);
+            got += static_cast<std::size_t>(chunk);
         }
         text.resize(got > static_cast<std::size_t>(kUserDirsLimit) ? 0 : got);
     }
