@@ -65,8 +65,9 @@ void StartSysInfo()
         }
         if (GetKeyValue(HKEY_LOCAL_MACHINE_ROOT, kSysInfoFolderKey, kSysInfoFolderValue, text)) {
             const std::string program = text + kSysInfoProgram;
+            // The file that was found is the one started: as one name, blanks and all.
             if (platform.FileExists(program)) {
-                platform.RunProgram(program);
+                platform.RunProgramFile(program);
                 return;
             }
         }

@@ -100,6 +100,9 @@ public:
     // Starts the program named by the command line in a normal, focused window and returns
     // without waiting. Throws AppFailure when the program cannot be started.
     virtual void RunProgram(const std::string &commandLine) = 0;
+    // Starts exactly this program file, without arguments, as RunProgram does. The path is one
+    // whole name, blanks and all: it is neither split nor searched for.
+    virtual void RunProgramFile(const std::string &path) = 0;
     // Opens a document or URL with the shell ("Open"). The outcome is not reported.
     virtual void OpenDocument(const std::string &verb, const std::string &url) = 0;
     // "Desktop", "StartMenu" or "Favorites": the folder's full path, no trailing separator.

@@ -1,5 +1,4 @@
 #include "app/Form1.h"
-#include "app/SystemInfo.h"
 #include "app/frmAbout.h"
 #include "platform/qt/SingleWindow.h"
 #include "platform/qt/Twips.h"
@@ -322,6 +321,7 @@ private slots:
         RecordingPlatform &platform = m_fixture->platform();
         QTRY_COMPARE(platform.ui().messageBoxes.size(), std::size_t(1));
         QVERIFY(platform.programsStarted.empty());
+        QVERIFY(platform.programFilesStarted.empty());
         QCOMPARE(platform.ui().messageBoxes[0].first, std::string("Vellory Christian Edition"));
         QCOMPARE(platform.ui().messageBoxes[0].second, std::string("System Information Is Unavailable At This Time"));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -334,10 +334,11 @@ private slots:
     {
         RecordingPlatform &platform = m_fixture->platform();
         RegKey key = 0;
-        QCOMPARE(platform.RegCreateKey(HKEY_LOCAL_MACHINE_ROOT, kSysInfoPathKey, &key), kErrorSuccess);
+        QCOMPARE(platform.RegCreateKey(HKEY_LOCAL_MACHINE_ROOT, "SOFTWARE\\Microsoft\\Shared Tools\\MSINFO", &key),
+            kErrorSuccess);
         const std::string tool = "/opt/tools/sysinfo --all";
-        QCOMPARE(platform.RegSetValueEx(key, kSysInfoPathValue, kRegSz,
-                     reinterpret_cast<const std::uint8_t *>(tool.c_str()), std::uint32_t(tool.size() + 1)),
+        QCOMPARE(platform.RegSetValueEx(key, "PATH", kRegSz, reinterpret_cast<const std::uint8_t *>(tool.c_str()),
+                     std::uint32_t(tool.size() + 1)),
             kErrorSuccess);
         platform.RegCloseKey(key);
 

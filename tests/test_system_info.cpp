@@ -182,23 +182,25 @@ private slots:
         QTest::addColumn<int>("firstType");  // kAbsent: no first value
         QTest::addColumn<QByteArray>("firstData");
         QTest::addColumn<int>("secondType");
-        QTest::addColumn<QString>("secondData");   // %F, %W: the tool folder
-        QTest::addColumn<QString>("folderHolds");  // what MSINFO32.EXE is there: "file", "folder" or nothing
-        QTest::addColumn<QString>("launch");       // "recorded", "fails" or "real" (the Linux backend decides)
-        QTest::addColumn<QStringList>("started");  // every command line handed to RunProgram
+        QTest::addColumn<QString>("secondData");  // %F, %W: the tool folder
+        QTest::addColumn<QString>(
+            "folderHolds");                   // what MSINFO32.EXE is there: "file", "folder", "commands" or nothing
+        QTest::addColumn<QString>("launch");  // "recorded", "fails" or "real" (the Linux backend decides)
+        QTest::addColumn<QStringList>("started");  // every command line handed to RunProgram, and
+                                                   // "file:" + every path handed to RunProgramFile
         QTest::addColumn<bool>("message");
         QTest::addColumn<int>("lookups");
 
         const QByteArray tool("C:\\Tools\\sysinfo.exe /all");
         const QByteArray full(1024, 'b');
-        const QString exe = QStringLiteral("%F\\MSINFO32.EXE");
+        const QString exe = QStringLiteral("file:%F\\MSINFO32.EXE");
         const QStringList none;
         // clang-format off
         QTest::newRow("first names a program")            << false << 1 << tool + '\0' << 1 << "%F"  << "file"   << "recorded" << QStringList{QString::fromUtf8(tool)} << false << 1;
         QTest::newRow("first without terminator")         << false << 1 << tool        << 1 << "%F"  << "file"   << "recorded" << QStringList{QString::fromUtf8(tool)} << false << 1;
         QTest::newRow("first exactly fills the buffer")   << false << 1 << full        << kAbsent << "" << ""    << "recorded" << QStringList{QString::fromUtf8(full)} << false << 1;
         QTest::newRow("first missing, folder has tool")   << false << kAbsent << QByteArray() << 1 << "%F" << "file" << "recorded" << QStringList{exe} << false << 2;
-        QTest::newRow("folder written with backslashes")  << false << kAbsent << QByteArray() << 1 << "%W" << "file" << "recorded" << QStringList{"%W\\MSINFO32.EXE"} << false << 2;
+        QTest::newRow("folder written with backslashes")  << false << kAbsent << QByteArray() << 1 << "%W" << "file" << "recorded" << QStringList{"file:%W\\MSINFO32.EXE"} << false << 2;
         QTest::newRow("first too long, folder has tool")  << false << 1 << full + "b"  << 1 << "%F"  << "file"   << "recorded" << QStringList{exe} << false << 2;
         QTest::newRow("folder without the tool")          << false << kAbsent << QByteArray() << 1 << "%F" << ""  << "recorded" << none << true << 2;
         QTest::newRow("MSINFO32.EXE is a folder")         << false << kAbsent << QByteArray() << 1 << "%F" << "folder" << "recorded" << none << true << 2;
@@ -210,6 +212,7 @@ private slots:
         QTest::newRow("first is binary")                  << false << 3 << tool        << 1 << "%F"  << "file"   << "real"     << QStringList{""} << true << 1;
         QTest::newRow("first cannot be started")          << false << 1 << tool        << 1 << "%F"  << "file"   << "fails"    << QStringList{QString::fromUtf8(tool)} << true << 1;
         QTest::newRow("tool in the folder cannot start")  << false << kAbsent << QByteArray() << 1 << "%F" << "file" << "fails" << QStringList{exe} << true << 2;
+        QTest::newRow("tool in the folder is no program") << false << kAbsent << QByteArray() << 1 << "%F" << "commands" << "real" << QStringList{exe} << true << 2;
         // clang-format on
     }
 
@@ -227,20 +230,29 @@ private slots:
         QFETCH(int, lookups);
 
         if (firstType != kAbsent)
-            StoreMachineValue(*m_platform, kSysInfoPathKey, kSysInfoPathValue, std::uint32_t(firstType), firstData);
+            StoreMachineValue(
+                *m_platform, "SOFTWARE\\Microsoft\\Shared Tools\\MSINFO", "PATH", std::uint32_t(firstType), firstData);
         if (secondType != kAbsent)
-            StoreMachineValue(*m_platform, kSysInfoFolderKey, kSysInfoFolderValue, std::uint32_t(secondType),
-                expand(secondData).toUtf8());
+            StoreMachineValue(*m_platform, "SOFTWARE\\Microsoft\\Shared Tools Location", "MSINFO",
+                std::uint32_t(secondType), expand(secondData).toUtf8());
         if (storeUnreadable) {
             QFile store(QString::fromStdString(m_platform->registryPath));
             QVERIFY(store.open(QIODevice::WriteOnly));
             store.write(QByteArray(4096, 'J'));
         }
         const QString program = toolFolder() + "/MSINFO32.EXE";
-        if (folderHolds == "file")
+        if (folderHolds == "file") {
             WriteScript(program, "exit 0\n");
-        else if (folderHolds == "folder")
+        } else if (folderHolds == "commands") {
+            // Executable, but without an interpreter line: only a shell would run it.
+            QFile file(program);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("exit 0\n");
+            file.close();
+            QVERIFY(file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        } else if (folderHolds == "folder") {
             QVERIFY(QDir().mkpath(program));
+        }
         if (launch == "fails")
             m_platform->runProgramErrno = ENOENT;
         m_platform->runProgramsForReal = launch == "real";
@@ -253,6 +265,8 @@ private slots:
         QStringList actual;
         for (const std::string &commandLine : m_platform->programsStarted)
             actual << QString::fromStdString(commandLine);
+        for (const std::string &path : m_platform->programFilesStarted)
+            actual << "file:" + QString::fromStdString(path);
         QCOMPARE(actual, expected);
         const auto &boxes = m_platform->ui().messageBoxes;
         QCOMPARE(boxes.size(), std::size_t(message ? 1 : 0));
@@ -267,26 +281,34 @@ private slots:
     void realProgramStarts_data()
     {
         QTest::addColumn<bool>("fromFirstValue");
+        QTest::addColumn<QString>("folder");  // below the test folder, for the second value
         QTest::addColumn<QByteArray>("markerText");
-        QTest::newRow("command line of the first value") << true << QByteArray("hello world\n");
-        QTest::newRow("MSINFO32.EXE of the second") << false << QByteArray("started\n");
+        QTest::newRow("command line of the first value") << true << "" << QByteArray("hello world\n");
+        QTest::newRow("MSINFO32.EXE of the second") << false << "tools" << QByteArray("started\n");
+        // The program "win" beside the folder must not be taken for the start of the path.
+        QTest::newRow("MSINFO32.EXE in a folder with a blank") << false << "win dir" << QByteArray("started\n");
     }
 
     void realProgramStarts()
     {
         QFETCH(bool, fromFirstValue);
+        QFETCH(QString, folder);
         QFETCH(QByteArray, markerText);
 
         const QString marker = m_dir->path() + "/marker";
+        const QString decoyMarker = m_dir->path() + "/decoy ran";
+        WriteScript(m_dir->path() + "/win", "echo \"$@\" > '" + decoyMarker.toUtf8() + "'\n");
         if (fromFirstValue) {
             const QString script = m_dir->path() + "/tool.sh";
             WriteScript(script, "echo \"$@\" > '" + marker.toUtf8() + "'\n");
-            StoreMachineValue(
-                *m_platform, kSysInfoPathKey, kSysInfoPathValue, kRegSz, script.toUtf8() + " hello world" + '\0');
+            StoreMachineValue(*m_platform, "SOFTWARE\\Microsoft\\Shared Tools\\MSINFO", "PATH", kRegSz,
+                script.toUtf8() + " hello world" + '\0');
         } else {
-            WriteScript(toolFolder() + "/MSINFO32.EXE", "echo started > '" + marker.toUtf8() + "'\n");
-            StoreMachineValue(
-                *m_platform, kSysInfoFolderKey, kSysInfoFolderValue, kRegSz, toolFolderBackslashed().toUtf8());
+            const QString holder = m_dir->path() + "/" + folder;
+            QVERIFY(QDir().mkpath(holder));
+            WriteScript(holder + "/MSINFO32.EXE", "echo started \"$@\" > '" + marker.toUtf8() + "'\n");
+            StoreMachineValue(*m_platform, "SOFTWARE\\Microsoft\\Shared Tools Location", "MSINFO", kRegSz,
+                QString(holder).replace('/', '\\').toUtf8());
         }
         m_platform->runProgramsForReal = true;
 
@@ -295,7 +317,9 @@ private slots:
         QVERIFY(m_platform->ui().messageBoxes.empty());
         // The launcher does not wait for the tool; the tool leaves its mark when it runs.
         QFile file(marker);
-        QTRY_VERIFY_WITH_TIMEOUT(file.exists() && file.size() == markerText.size(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            (file.exists() && file.size() == markerText.size()) || QFile::exists(decoyMarker), 10000);
+        QVERIFY2(!QFile::exists(decoyMarker), "the program \"win\" ran");
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), markerText);
     }

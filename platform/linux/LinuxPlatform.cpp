@@ -5,10 +5,11 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <ctime>
+#include <dirent.h>
 #include <fcntl.h>
-#include <fstream>
-#include <pwd.h>
 #include <random>
+#include <sstream>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -17,12 +18,48 @@ namespace vellory {
 
 namespace {
 
+// user-dirs.dirs is a few lines long; anything larger is not the file that the desktop wrote.
+constexpr off_t kUserDirsLimit = 64 * 1024;
+
+// The text of user-dirs.dirs; empty when it is missing or not an ordinary file of at most
+// kUserDirsLimit bytes. A pipe would block the open or the read for ever and a device such
+// as /dev/zero never ends, so the file is opened without waiting and looked at first.
+std::string ReadUserDirs()
+{
+    const std::string path = JoinPath(XdgBaseFolder("XDG_CONFIG_HOME", ".config"), "user-dirs.dirs");
+    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return {};
+    std::string text;
+    struct stat info { };
+    if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size <= kUserDirsLimit) {
+        // One byte more than allowed tells a file that grew since fstat.
+        text.resize(static_cast<std::size_t>(kUserDirsLimit) + 1);
+        std::size_t got = 0;
+        while (got < text.size()) {
+            const ssize_t chunk = read(fd, text.data() + got, text.size() - got);
+            if (chunk < 0 && errno == EINTR)
+                continue;
+            if (chunk < 0) {
+                got = text.size();  // unreadable: ignored like an oversized file
+                break;
+            }
+            if (chunk == 0)
+                break;
+            got += static_cast<std::size_t>(chunk);
+        }
+        text.resize(got > static_cast<std::size_t>(kUserDirsLimit) ? 0 : got);
+    }
+    close(fd);
+    return text;
+}
+
 // The desktop folder named in user-dirs.dirs: XDG_DESKTOP_DIR="$HOME/..." or an absolute
 // path. The file is written for the shell, so the last assignment wins and a backslash
 // escapes the next character. Empty when the file does not name one.
 std::string DesktopFromUserDirs(const std::string &home)
 {
-    std::ifstream file(JoinPath(XdgBaseFolder("XDG_CONFIG_HOME", ".config"), "user-dirs.dirs"));
+    std::istringstream file(ReadUserDirs());
     const std::string key = "XDG_DESKTOP_DIR=";
     std::string found;
     std::string line;
@@ -70,11 +107,56 @@ void MakeFolders(const std::string &folder)
     }
 }
 
+// The file that a command's program name stands for, found as a shell finds it, but done
+// here: execvp would hand a file that is not a native program to /bin/sh. A name with a
+// slash is taken as it is; any other is looked for in each folder of PATH in turn, and the
+// first ordinary file there that we may execute is it. An empty entry, which would mean the
+// current folder, is skipped: a program is never picked up from wherever we happen to be.
+// Returns 0, or ENOENT, or EACCES when only files without execute permission were found.
+int FindProgram(const std::string &name, std::string *program)
+{
+    if (name.empty())
+        return ENOENT;
+    if (name.find('/') != std::string::npos) {
+        *program = name;
+        return 0;
+    }
+    const char *variable = std::getenv("PATH");
+    // What glibc searches when PATH is not set.
+    const std::string folders = variable ? variable : "/bin:/usr/bin";
+    int error = ENOENT;
+    std::size_t start = 0;
+    while (start <= folders.size()) {
+        std::size_t end = folders.find(':', start);
+        if (end == std::string::npos)
+            end = folders.size();
+        const std::string folder = folders.substr(start, end - start);
+        start = end + 1;
+        if (folder.empty())
+            continue;
+        const std::string candidate = JoinPath(folder, name);
+        struct stat info { };
+        if (stat(candidate.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
+            continue;
+        if (faccessat(AT_FDCWD, candidate.c_str(), X_OK, AT_EACCESS) != 0) {
+            error = EACCES;
+            continue;
+        }
+        *program = candidate;
+        return 0;
+    }
+    return error;
+}
+
 // Starts the program detached from this one, without a shell, and returns 0 when it started
 // or the errno of the failure. The program runs in a grandchild in a session of its own, so
 // it outlives us and leaves no zombie: its parent ends at once and is reaped here.
 int SpawnDetached(const std::vector<std::string> &arguments)
 {
+    std::string program;
+    if (const int error = FindProgram(arguments.empty() ? std::string() : arguments.front(), &program))
+        return error;
+
     // Everything the children need is prepared here: between fork and exec only
     // async-signal-safe calls are allowed, since the toolkit runs other threads.
     std::vector<char *> argv;
@@ -111,8 +193,9 @@ int SpawnDetached(const std::vector<std::string> &arguments)
         // The program should start as from a fresh login, not with our signal settings.
         signal(SIGPIPE, SIG_DFL);
         sigprocmask(SIG_SETMASK, &allSignalsOpen, nullptr);
-        // glibc's execvp searches PATH without allocating, which keeps it usable here.
-        execvp(argv[0], argv.data());
+        // execv runs native programs and scripts with a "#!" line only; anything else fails
+        // with ENOEXEC, which is reported like any other failure to start.
+        execv(program.c_str(), argv.data());
         const int error = errno;
         (void)!write(report[1], &error, sizeof error);
         _exit(127);
@@ -128,30 +211,80 @@ int SpawnDetached(const std::vector<std::string> &arguments)
     return got == static_cast<ssize_t>(sizeof error) ? error : 0;
 }
 
+// Our temporary files are named "." + the target's name + this + six letters or digits, a
+// name that no one else's file carries.
+constexpr const char kTemporaryMarker[] = ".vellory-tmp-";
+constexpr std::size_t kTemporaryLetters = 6;
+constexpr const char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+// A temporary file not written to for this long belongs to a write that will never finish.
+constexpr time_t kStaleAfterSeconds = 60;
+
+std::string TemporaryPrefix(const std::string &name)
+{
+    return "." + name + kTemporaryMarker;
+}
+
+bool IsTemporaryName(const std::string &entry, const std::string &prefix)
+{
+    if (entry.size() != prefix.size() + kTemporaryLetters || entry.compare(0, prefix.size(), prefix) != 0)
+        return false;
+    const std::string letters(kLetters);
+    return entry.find_first_not_of(letters, prefix.size()) == std::string::npos;
+}
+
+// A write that was killed leaves its temporary file behind, and nothing else would ever
+// remove it. Only what is surely such a file goes: an ordinary file (a link or folder is
+// never ours) with our marker for this very name, owned by us, and left alone for a minute,
+// so that a write going on in another copy of the program keeps its file.
+void RemoveStaleTemporaryFiles(const FileSystemCalls &files, const std::string &folder, const std::string &name)
+{
+    DIR *entries = opendir(folder.c_str());
+    if (!entries)
+        return;  // the write that follows says what is wrong with the folder
+    const std::string prefix = TemporaryPrefix(name);
+    const time_t now = std::time(nullptr);
+    while (const dirent *entry = readdir(entries)) {
+        if (!IsTemporaryName(entry->d_name, prefix))
+            continue;
+        const std::string path = JoinPath(folder, entry->d_name);
+        struct stat info { };
+        if (lstat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != geteuid())
+            continue;
+        if (now - info.st_mtime > kStaleAfterSeconds)
+            files.unlinkFile(path.c_str());
+    }
+    closedir(entries);
+}
+
 // Owns the temporary file of WriteTextFile until it has taken the target's place.
 class TemporaryFile {
 public:
+    explicit TemporaryFile(const FileSystemCalls &files)
+        : m_files(files)
+    {
+    }
     ~TemporaryFile()
     {
         if (m_fd >= 0)
-            close(m_fd);
+            m_files.closeFile(m_fd);
         if (!m_path.empty())
-            unlink(m_path.c_str());
+            m_files.unlinkFile(m_path.c_str());
     }
+    TemporaryFile(const TemporaryFile &) = delete;
+    TemporaryFile &operator=(const TemporaryFile &) = delete;
 
     // A hidden, unused name beside the target. The mode asked for goes through the umask
     // like that of any new file.
     int create(const std::string &folder, const std::string &name, mode_t mode)
     {
-        static const char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
         std::random_device seed;
         std::mt19937 random(seed());
         std::uniform_int_distribution<std::size_t> pick(0, sizeof kLetters - 2);
         for (int attempt = 0; attempt < 100; ++attempt) {
-            std::string candidate = JoinPath(folder, "." + name + ".");
-            for (int i = 0; i < 6; ++i)
+            std::string candidate = JoinPath(folder, TemporaryPrefix(name));
+            for (std::size_t i = 0; i < kTemporaryLetters; ++i)
                 candidate += kLetters[pick(random)];
-            m_fd = open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+            m_fd = m_files.openFile(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
             if (m_fd >= 0) {
                 m_path = candidate;
                 return 0;
@@ -165,9 +298,24 @@ public:
     int fd() const { return m_fd; }
     const std::string &path() const { return m_path; }
 
+    int write(const std::string &content)
+    {
+        std::size_t done = 0;
+        while (done < content.size()) {
+            const ssize_t written = m_files.writeFile(m_fd, content.data() + done, content.size() - done);
+            if (written < 0) {
+                if (errno == EINTR)
+                    continue;
+                return errno;
+            }
+            done += static_cast<std::size_t>(written);
+        }
+        return 0;
+    }
+
     int closeFile()
     {
-        const int result = close(m_fd);
+        const int result = m_files.closeFile(m_fd);
         m_fd = -1;
         return result == 0 ? 0 : errno;
     }
@@ -176,24 +324,10 @@ public:
     void release() { m_path.clear(); }
 
 private:
+    const FileSystemCalls &m_files;
     int m_fd = -1;
     std::string m_path;
 };
-
-int WriteAll(int fd, const std::string &content)
-{
-    std::size_t done = 0;
-    while (done < content.size()) {
-        const ssize_t written = write(fd, content.data() + done, content.size() - done);
-        if (written < 0) {
-            if (errno == EINTR)
-                continue;
-            return errno;
-        }
-        done += static_cast<std::size_t>(written);
-    }
-    return 0;
-}
 
 }  // namespace
 
@@ -232,10 +366,47 @@ std::vector<std::string> SplitCommandLine(const std::string &commandLine)
     return words;
 }
 
+const FileSystemCalls &SystemFileSystemCalls()
+{
+    static const FileSystemCalls calls {
+        [](const char *path, int flags, mode_t mode) { return ::open(path, flags, mode); },
+        ::write,
+        ::fsync,
+        ::close,
+        ::rename,
+        ::unlink,
+        ::fchmod,
+        ::fchown,
+    };
+    return calls;
+}
+
+LinuxPlatform::LinuxPlatform(UserInterfaceServices &ui)
+    : LinuxPlatform(ui, std::string())
+{
+}
+
 LinuxPlatform::LinuxPlatform(UserInterfaceServices &ui, std::string registryPath)
     : m_ui(ui)
-    , m_registry(std::move(registryPath))
+    , m_registryPath(std::move(registryPath))
+    , m_files(SystemFileSystemCalls())
 {
+}
+
+RegistryStore *LinuxPlatform::Registry()
+{
+    if (!m_registry) {
+        if (m_registryPath.empty()) {
+            try {
+                m_registryPath = RegistryStore::DefaultPath();
+            } catch (const AppFailure &) {
+                // No home folder: asked again next time, in case one has appeared.
+                return nullptr;
+            }
+        }
+        m_registry.emplace(m_registryPath);
+    }
+    return &*m_registry;
 }
 
 void LinuxPlatform::ShowMessageBox(const std::string &text)
@@ -262,6 +433,18 @@ void LinuxPlatform::RunProgram(const std::string &commandLine)
     arguments.front() = NativePath(arguments.front());
     if (const int error = SpawnDetached(arguments))
         ThrowErrno(error, "Cannot start " + arguments.front());
+}
+
+void LinuxPlatform::RunProgramFile(const std::string &path)
+{
+    std::string program = NativePath(path);
+    if (program.empty())
+        throw AppFailure(ENOENT, "Cannot start a program: no file is named");
+    // A bare name means the file in the current folder, never one found in PATH.
+    if (program.find('/') == std::string::npos)
+        program = "./" + program;
+    if (const int error = SpawnDetached({program}))
+        ThrowErrno(error, "Cannot start " + program);
 }
 
 void LinuxPlatform::OpenDocument(const std::string & /*verb*/, const std::string &url)
@@ -302,19 +485,26 @@ void LinuxPlatform::WriteTextFile(const std::string &path, const std::vector<std
     if (name.empty())
         ThrowErrno(EISDIR, what);
 
-    bool replacing = false;
+    // The name itself is looked at, never what a symbolic link there leads to: the link is
+    // replaced by a file of ours, made as any new file is, and the file it led to stays as it
+    // was. Neither lends the new file its mode or owner, nor makes it read-only.
+    bool replacingFile = false;
     struct stat existing { };
-    if (stat(target.c_str(), &existing) == 0) {
+    if (lstat(target.c_str(), &existing) == 0) {
         if (S_ISDIR(existing.st_mode))
             ThrowErrno(EISDIR, what);
-        // A file without its owner's write permission is read-only, as a file with that
-        // attribute on Windows, even for root, who could write it anyway.
-        if (!(existing.st_mode & S_IWUSR))
-            ThrowErrno(EACCES, what);
-        replacing = true;
+        if (!S_ISLNK(existing.st_mode)) {
+            // A file without its owner's write permission is read-only, as a file with that
+            // attribute on Windows, even for root, who could write it anyway.
+            if (!(existing.st_mode & S_IWUSR))
+                ThrowErrno(EACCES, what);
+            replacingFile = true;
+        }
     } else if (errno != ENOENT) {
         ThrowErrno(errno, what);
     }
+
+    RemoveStaleTemporaryFiles(m_files, folder, name);
 
     std::string content;
     for (const std::string &line : lines) {
@@ -324,61 +514,67 @@ void LinuxPlatform::WriteTextFile(const std::string &path, const std::vector<std
 
     // The new text goes to a file beside the target and then takes its place in one step,
     // so that the target is never half written.
-    TemporaryFile temporary;
+    TemporaryFile temporary(m_files);
     if (const int error = temporary.create(folder, name, 0666))
         ThrowErrno(error, what);
-    if (const int error = WriteAll(temporary.fd(), content))
+    if (const int error = temporary.write(content))
         ThrowErrno(error, what);
-    if (replacing) {
-        if (fchmod(temporary.fd(), existing.st_mode & 07777) != 0)
+    if (replacingFile) {
+        if (m_files.chmodFile(temporary.fd(), existing.st_mode & 07777) != 0)
             ThrowErrno(errno, what);
         // Only root may hand the file back to its owner; everyone else keeps it as theirs.
         if (existing.st_uid != geteuid() || existing.st_gid != getegid())
-            (void)!fchown(temporary.fd(), existing.st_uid, existing.st_gid);
+            (void)!m_files.chownFile(temporary.fd(), existing.st_uid, existing.st_gid);
     }
-    if (fsync(temporary.fd()) != 0)
+    if (m_files.syncFile(temporary.fd()) != 0)
         ThrowErrno(errno, what);
     if (const int error = temporary.closeFile())
         ThrowErrno(error, what);
-    if (rename(temporary.path().c_str(), target.c_str()) != 0)
+    if (m_files.renameFile(temporary.path().c_str(), target.c_str()) != 0)
         ThrowErrno(errno, what);
     temporary.release();
 
     // Makes the new name last through a power cut. The file is already in place, so a
     // folder that cannot be flushed is no reason to fail.
-    const int folderFd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int folderFd = m_files.openFile(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
     if (folderFd >= 0) {
-        fsync(folderFd);
-        close(folderFd);
+        m_files.syncFile(folderFd);
+        m_files.closeFile(folderFd);
     }
 }
 
 long LinuxPlatform::RegOpenKeyEx(
     RegKey root, const std::string &subKey, std::uint32_t /*options*/, std::uint32_t access, RegKey *result)
 {
-    return m_registry.OpenKey(root, subKey, access, result);
+    RegistryStore *store = Registry();
+    return store ? store->OpenKey(root, subKey, access, result) : kErrorRegistryIo;
 }
 
 long LinuxPlatform::RegQueryValueEx(
     RegKey key, const std::string &valueName, std::uint32_t *type, std::uint8_t *data, std::uint32_t *byteCount)
 {
-    return m_registry.QueryValue(key, valueName, type, data, byteCount);
+    RegistryStore *store = Registry();
+    return store ? store->QueryValue(key, valueName, type, data, byteCount) : kErrorRegistryIo;
 }
 
 long LinuxPlatform::RegCreateKey(RegKey root, const std::string &subKey, RegKey *result)
 {
-    return m_registry.CreateKey(root, subKey, result);
+    RegistryStore *store = Registry();
+    return store ? store->CreateKey(root, subKey, result) : kErrorRegistryIo;
 }
 
 long LinuxPlatform::RegSetValueEx(
     RegKey key, const std::string &valueName, std::uint32_t type, const std::uint8_t *data, std::uint32_t byteCount)
 {
-    return m_registry.SetValue(key, valueName, type, data, byteCount);
+    RegistryStore *store = Registry();
+    return store ? store->SetValue(key, valueName, type, data, byteCount) : kErrorRegistryIo;
 }
 
 long LinuxPlatform::RegCloseKey(RegKey key)
 {
-    return m_registry.CloseKey(key);
+    // Without a store no key was ever handed out.
+    RegistryStore *store = Registry();
+    return store ? store->CloseKey(key) : kErrorInvalidHandle;
 }
 
 bool LinuxPlatform::SystemParametersInfo(
@@ -387,12 +583,13 @@ bool LinuxPlatform::SystemParametersInfo(
     if (action != kSpiSetDeskWallpaper)
         return false;
     // Recorded where Windows keeps it, for whatever sets the picture on this desktop.
+    RegistryStore *store = Registry();
     RegKey key = 0;
-    if (m_registry.CreateKey(HKEY_CURRENT_USER_ROOT, "Control Panel\\Desktop", &key) != kErrorSuccess)
+    if (!store || store->CreateKey(HKEY_CURRENT_USER_ROOT, "Control Panel\\Desktop", &key) != kErrorSuccess)
         return false;
-    const long stored = m_registry.SetValue(key, "Wallpaper", kRegSz,
+    const long stored = store->SetValue(key, "Wallpaper", kRegSz,
         reinterpret_cast<const std::uint8_t *>(pvParam.data()), static_cast<std::uint32_t>(pvParam.size()));
-    m_registry.CloseKey(key);
+    store->CloseKey(key);
     return stored == kErrorSuccess;
 }
 

@@ -6,20 +6,48 @@
 #include "platform/DesktopPlatform.h"
 #include "platform/linux/RegistryStore.h"
 
+#include <optional>
+#include <sys/types.h>
+
 namespace vellory {
+
+// The system calls through which text files are written. The platform uses libc's; a test
+// hands in its own to see the order of the calls or to make one of them fail.
+struct FileSystemCalls {
+    int (*openFile)(const char *path, int flags, mode_t mode);
+    ssize_t (*writeFile)(int fd, const void *data, size_t size);
+    int (*syncFile)(int fd);
+    int (*closeFile)(int fd);
+    int (*renameFile)(const char *from, const char *to);
+    int (*unlinkFile)(const char *path);
+    int (*chmodFile)(int fd, mode_t mode);
+    int (*chownFile)(int fd, uid_t owner, gid_t group);
+};
+
+// libc's calls.
+const FileSystemCalls &SystemFileSystemCalls();
 
 class LinuxPlatform : public DesktopPlatform {
 public:
-    LinuxPlatform(UserInterfaceServices &ui, std::string registryPath = RegistryStore::DefaultPath());
+    // The store is at RegistryStore::DefaultPath(), looked up when the registry is first used:
+    // without a home folder the program still starts, and only what needs one fails.
+    explicit LinuxPlatform(UserInterfaceServices &ui);
+    LinuxPlatform(UserInterfaceServices &ui, std::string registryPath);
+
+    // For tests: the calls that WriteTextFile goes through from now on.
+    void UseFileSystemCalls(const FileSystemCalls &calls) { m_files = calls; }
 
     void ShowMessageBox(const std::string &text) override;
     void SetBusyCursor(bool on) override;
     bool FileExists(const std::string &path) override;
     void RunProgram(const std::string &commandLine) override;
+    void RunProgramFile(const std::string &path) override;
     void OpenDocument(const std::string &verb, const std::string &url) override;
     std::string SpecialFolderPath(const std::string &name) override;
     void WriteTextFile(const std::string &path, const std::vector<std::string> &lines) override;
 
+    // Without a store, because no home folder can be found, these give kErrorRegistryIo
+    // (RegCloseKey kErrorInvalidHandle) instead of throwing.
     long RegOpenKeyEx(
         RegKey root, const std::string &subKey, std::uint32_t options, std::uint32_t access, RegKey *result) override;
     long RegQueryValueEx(RegKey key, const std::string &valueName, std::uint32_t *type, std::uint8_t *data,
@@ -33,8 +61,13 @@ public:
         std::uint32_t action, std::uint32_t uiParam, const std::string &pvParam, std::uint32_t winIni) override;
 
 private:
+    // The store, made on first use; null while its place cannot be found.
+    RegistryStore *Registry();
+
     UserInterfaceServices &m_ui;
-    RegistryStore m_registry;
+    std::string m_registryPath;  // empty: the default place, not yet looked up
+    std::optional<RegistryStore> m_registry;
+    FileSystemCalls m_files;
 };
 
 // Turns a Windows-style path into a native one: every "\" becomes "/".

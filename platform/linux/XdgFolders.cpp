@@ -11,10 +11,11 @@ namespace vellory {
 
 std::string HomeFolder()
 {
+    // A relative HOME would put the user's folders wherever the program was started.
     const char *home = std::getenv("HOME");
-    if (home && *home)
+    if (home && home[0] == '/')
         return home;
-    if (const passwd *entry = getpwuid(getuid()); entry && entry->pw_dir)
+    if (const passwd *entry = getpwuid(getuid()); entry && entry->pw_dir && entry->pw_dir[0] == '/')
         return entry->pw_dir;
     throw AppFailure(ENOENT, "Cannot find the home folder");
 }

@@ -4,7 +4,8 @@
 
 namespace vellory {
 
-// $HOME, else the password database's home folder. Throws AppFailure when neither names one.
+// $HOME, else the password database's home folder; only an absolute path counts. Throws
+// AppFailure when neither names one.
 std::string HomeFolder();
 
 std::string WithoutTrailingSlashes(std::string path);

@@ -22,6 +22,7 @@
 #undef SystemParametersInfo
 
 #include <algorithm>
+#include <iterator>
 #include <random>
 
 namespace vellory {
@@ -98,6 +99,59 @@ void SplitPath(const std::wstring &path, std::wstring &folder, std::wstring &nam
     }
 }
 
+// Our temporary files are named after the target + this + six letters or digits + ".tmp",
+// a name that no one else's file carries.
+constexpr wchar_t kTemporaryMarker[] = L".vellory-tmp-";
+constexpr std::size_t kTemporaryLetters = 6;
+constexpr wchar_t kTemporaryEnd[] = L".tmp";
+constexpr wchar_t kLetters[] = L"abcdefghijklmnopqrstuvwxyz0123456789";
+// A temporary file not written to for this long (in 100 ns steps: one minute) belongs to a
+// write that will never finish.
+constexpr ULONGLONG kStaleAfter = 60ull * 10000000ull;
+
+bool IsTemporaryName(const std::wstring &entry, const std::wstring &prefix)
+{
+    const std::size_t endSize = std::size(kTemporaryEnd) - 1;
+    if (entry.size() != prefix.size() + kTemporaryLetters + endSize || entry.compare(0, prefix.size(), prefix) != 0
+        || entry.compare(prefix.size() + kTemporaryLetters, endSize, kTemporaryEnd) != 0)
+        return false;
+    const std::wstring letters = entry.substr(prefix.size(), kTemporaryLetters);
+    return letters.find_first_not_of(kLetters) == std::wstring::npos;
+}
+
+ULONGLONG Ticks(const FILETIME &time)
+{
+    return (static_cast<ULONGLONG>(time.dwHighDateTime) << 32) | time.dwLowDateTime;
+}
+
+// A write that was killed leaves its temporary file behind, and nothing else would ever
+// remove it. Only what is surely such a file goes: an ordinary file (not a folder, not a
+// link) with our marker for this very name, left alone for a minute, so that a write going
+// on in another copy of the program keeps its file. Who owns it is not asked: the shell
+// folders written to are the user's own.
+void RemoveStaleTemporaryFiles(const std::wstring &folder, const std::wstring &name)
+{
+    const std::wstring prefix = name + kTemporaryMarker;
+    WIN32_FIND_DATAW found;
+    const HANDLE search = FindFirstFileW(
+        (folder + L"\\" + prefix + std::wstring(kTemporaryLetters, L'?') + kTemporaryEnd).c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE)
+        return;
+    FILETIME now;
+    GetSystemTimeAsFileTime(&now);
+    do {
+        // The pattern also matches short names and shorter ones: the name itself decides.
+        if (!IsTemporaryName(found.cFileName, prefix))
+            continue;
+        if (found.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT))
+            continue;
+        const ULONGLONG written = Ticks(found.ftLastWriteTime);
+        if (Ticks(now) > written && Ticks(now) - written > kStaleAfter)
+            DeleteFileW((folder + L"\\" + found.cFileName).c_str());
+    } while (FindNextFileW(search, &found));
+    FindClose(search);
+}
+
 // Owns the temporary file of WriteTextFile until it has taken the target's place.
 class TemporaryFile {
 public:
@@ -112,15 +166,14 @@ public:
     // An unused name beside the target, so that the final move stays on one volume.
     DWORD create(const std::wstring &folder, const std::wstring &name)
     {
-        static const wchar_t kLetters[] = L"abcdefghijklmnopqrstuvwxyz0123456789";
         std::random_device seed;
         std::mt19937 random(seed());
-        std::uniform_int_distribution<std::size_t> pick(0, sizeof kLetters / sizeof kLetters[0] - 2);
+        std::uniform_int_distribution<std::size_t> pick(0, std::size(kLetters) - 2);
         for (int attempt = 0; attempt < 100; ++attempt) {
-            std::wstring candidate = folder + L"\\" + name + L".";
-            for (int i = 0; i < 6; ++i)
+            std::wstring candidate = folder + L"\\" + name + kTemporaryMarker;
+            for (std::size_t i = 0; i < kTemporaryLetters; ++i)
                 candidate += kLetters[pick(random)];
-            candidate += L".tmp";
+            candidate += kTemporaryEnd;
             m_handle
                 = CreateFileW(candidate.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
             if (m_handle != INVALID_HANDLE_VALUE) {
@@ -249,6 +302,29 @@ void WindowsPlatform::RunProgram(const std::string &commandLine)
     CloseHandle(process.hProcess);
 }
 
+void WindowsPlatform::RunProgramFile(const std::string &path)
+{
+    // Named as the application, the file is started as it is: the system neither cuts the
+    // path at a blank nor searches for it. The command line only repeats the name, quoted,
+    // for the program's own use; CreateProcessW may write into it, so it is a copy.
+    const std::wstring program = Utf8ToWide(path);
+    std::wstring line = L"\"" + program + L"\"";
+    line.push_back(L'\0');
+
+    STARTUPINFOW startup {};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESHOWWINDOW;
+    startup.wShowWindow = SW_SHOWNORMAL;
+    PROCESS_INFORMATION process {};
+    if (!CreateProcessW(
+            program.c_str(), line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process)) {
+        const DWORD error = GetLastError();
+        throw AppFailure(static_cast<int>(error), ErrorText(error));
+    }
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+}
+
 void WindowsPlatform::OpenDocument(const std::string &verb, const std::string &url)
 {
     const ComForThisCall com;
@@ -291,6 +367,8 @@ void WindowsPlatform::WriteTextFile(const std::string &path, const std::vector<s
     const DWORD attributes = GetFileAttributesW(target.c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)))
         ThrowWindowsError(ERROR_ACCESS_DENIED, what);
+
+    RemoveStaleTemporaryFiles(folder, name);
 
     std::string content;
     for (const std::string &line : lines) {

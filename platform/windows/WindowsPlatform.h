@@ -24,6 +24,7 @@ public:
     void SetBusyCursor(bool on) override;
     bool FileExists(const std::string &path) override;
     void RunProgram(const std::string &commandLine) override;
+    void RunProgramFile(const std::string &path) override;
     void OpenDocument(const std::string &verb, const std::string &url) override;
     std::string SpecialFolderPath(const std::string &name) override;
     void WriteTextFile(const std::string &path, const std::vector<std::string> &lines) override;

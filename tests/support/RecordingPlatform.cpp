@@ -39,6 +39,15 @@ void RecordingPlatform::RunProgram(const std::string &commandLine)
         LinuxPlatform::RunProgram(commandLine);
 }
 
+void RecordingPlatform::RunProgramFile(const std::string &path)
+{
+    programFilesStarted.push_back(path);
+    if (runProgramErrno != 0)
+        ThrowErrno(runProgramErrno, "Cannot start " + path);
+    if (runProgramsForReal)
+        LinuxPlatform::RunProgramFile(path);
+}
+
 void RecordingPlatform::OpenDocument(const std::string &verb, const std::string &url)
 {
     documentsOpened.emplace_back(verb, url);

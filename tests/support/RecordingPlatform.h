@@ -40,6 +40,7 @@ public:
     RecordingUi &ui() { return recordingUi; }
 
     void RunProgram(const std::string &commandLine) override;
+    void RunProgramFile(const std::string &path) override;
     void OpenDocument(const std::string &verb, const std::string &url) override;
     std::string SpecialFolderPath(const std::string &name) override;
     void WriteTextFile(const std::string &path, const std::vector<std::string> &lines) override;
@@ -50,9 +51,10 @@ public:
     std::string root;
     std::string registryPath;
 
-    std::vector<std::string> programsStarted;
-    int runProgramErrno = 0;          // non-zero: RunProgram fails with this errno
-    bool runProgramsForReal = false;  // also start them through the Linux backend
+    std::vector<std::string> programsStarted;      // command lines handed to RunProgram
+    std::vector<std::string> programFilesStarted;  // paths handed to RunProgramFile
+    int runProgramErrno = 0;                       // non-zero: RunProgram and RunProgramFile fail with this errno
+    bool runProgramsForReal = false;               // also start them through the Linux backend
 
     std::vector<std::pair<std::string, std::string>> documentsOpened;  // verb, URL
 

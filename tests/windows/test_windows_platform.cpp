@@ -532,25 +532,32 @@ void RegistryHandles()
 void SystemInformation()
 {
     const TestFolder folder("Vellory sysinfo");
-    const std::string pathKey = kSysInfoPathKey;
-    const std::string folderKey = kSysInfoFolderKey;
+    const std::string pathKey = "SOFTWARE\\Microsoft\\Shared Tools\\MSINFO";
+    const std::string folderKey = "SOFTWARE\\Microsoft\\Shared Tools Location";
     const std::string named = MakeFolder(folder / "Named Tool") + "\\msinfo test.exe";
     const std::string located = MakeFolder(folder / "Located");
+    const std::string blank = MakeFolder(folder / "win dir");
     const std::string empty = MakeFolder(folder / "Empty");
     CHECK(PlaceMarkerProgram(named));
-    CHECK(PlaceMarkerProgram(located + kSysInfoProgram));
+    CHECK(PlaceMarkerProgram(located + "\\MSINFO32.EXE"));
+    CHECK(PlaceMarkerProgram(blank + "\\MSINFO32.EXE"));
+    // The system would take "<folder>\\win dir\\MSINFO32.EXE" for this program and its
+    // arguments, were the path handed over as a command line.
+    const std::string decoy = folder / "win.exe";
+    CHECK(PlaceMarkerProgram(decoy));
 
     struct Case {
         const char *name;
-        std::optional<std::string> pathValue;    // the command line under kSysInfoPathKey
-        std::optional<std::string> folderValue;  // the folder under kSysInfoFolderKey
+        std::optional<std::string> pathValue;    // the command line under ...\\MSINFO "PATH"
+        std::optional<std::string> folderValue;  // the folder under ...\\Shared Tools Location "MSINFO"
         std::string started;                     // the program that runs, or "" for the message
         std::string arguments;
     };
     const std::vector<Case> cases = {
         {"command line from PATH", "\"" + named + "\" /report", std::nullopt, named, "/report\n"},
         {"PATH comes first", "\"" + named + "\"", located, named, ""},
-        {"MSINFO32.EXE in the folder", std::nullopt, located, located + kSysInfoProgram, ""},
+        {"MSINFO32.EXE in the folder", std::nullopt, located, located + "\\MSINFO32.EXE", ""},
+        {"MSINFO32.EXE in a folder with a blank", std::nullopt, blank, blank + "\\MSINFO32.EXE", ""},
         {"the folder lacks the program", std::nullopt, empty, "", ""},
         {"PATH names a missing program", "\"" + folder / "missing.exe" + "\"", std::nullopt, "", ""},
         {"nothing registered", std::nullopt, std::nullopt, "", ""},
@@ -558,21 +565,21 @@ void SystemInformation()
     for (const Case &c : cases) {
         const Row row(c.name);
         Fixture fixture;
-        DeleteValue(HKEY_LOCAL_MACHINE, pathKey, kSysInfoPathValue);
-        DeleteValue(HKEY_LOCAL_MACHINE, folderKey, kSysInfoFolderValue);
+        DeleteValue(HKEY_LOCAL_MACHINE, pathKey, "PATH");
+        DeleteValue(HKEY_LOCAL_MACHINE, folderKey, "MSINFO");
         if (c.pathValue)
-            StoreValue(
-                HKEY_LOCAL_MACHINE, pathKey, kSysInfoPathValue, REG_SZ, c.pathValue->c_str(), c.pathValue->size() + 1);
+            StoreValue(HKEY_LOCAL_MACHINE, pathKey, "PATH", REG_SZ, c.pathValue->c_str(), c.pathValue->size() + 1);
         if (c.folderValue)
-            StoreValue(HKEY_LOCAL_MACHINE, folderKey, kSysInfoFolderValue, REG_SZ, c.folderValue->c_str(),
-                c.folderValue->size() + 1);
-        DeleteFileW(Wide(named + ".started").c_str());
-        DeleteFileW(Wide(located + kSysInfoProgram + ".started").c_str());
+            StoreValue(
+                HKEY_LOCAL_MACHINE, folderKey, "MSINFO", REG_SZ, c.folderValue->c_str(), c.folderValue->size() + 1);
+        for (const std::string &program : {named, located + "\\MSINFO32.EXE", blank + "\\MSINFO32.EXE", decoy})
+            DeleteFileW(Wide(program + ".started").c_str());
 
         StartSysInfo();
 
         if (c.started.empty()) {
-            const std::vector<std::pair<std::string, std::string>> expected = {{kTitle, kSysInfoUnavailable}};
+            const std::vector<std::pair<std::string, std::string>> expected
+                = {{kTitle, "System Information Is Unavailable At This Time"}};
             CHECK(fixture.ui.messageBoxes == expected);
         } else {
             CHECK(fixture.ui.messageBoxes.empty());
@@ -580,7 +587,10 @@ void SystemInformation()
                 // The launcher keeps its reasons to itself: ask the platform directly.
                 std::printf("    program file found: %s\n", Show(fixture.platform.FileExists(c.started)).c_str());
                 try {
-                    fixture.platform.RunProgram(c.pathValue.value_or(c.started));
+                    if (c.pathValue)
+                        fixture.platform.RunProgram(*c.pathValue);
+                    else
+                        fixture.platform.RunProgramFile(c.started);
                     std::printf("    a second start worked\n");
                 } catch (const AppFailure &failure) {
                     std::printf("    a second start failed: %d %s\n", failure.number(), failure.what());
@@ -590,9 +600,10 @@ void SystemInformation()
             CHECK(arguments.has_value());
             CHECK_EQ(arguments.value_or("(not started)"), c.arguments);
         }
+        CHECK_EQ(ReadBytes(decoy + ".started").value_or("(not started)"), std::string("(not started)"));
     }
-    DeleteValue(HKEY_LOCAL_MACHINE, pathKey, kSysInfoPathValue);
-    DeleteValue(HKEY_LOCAL_MACHINE, folderKey, kSysInfoFolderValue);
+    DeleteValue(HKEY_LOCAL_MACHINE, pathKey, "PATH");
+    DeleteValue(HKEY_LOCAL_MACHINE, folderKey, "MSINFO");
 }
 
 void ProgramStart()
@@ -608,6 +619,20 @@ void ProgramStart()
     CHECK_EQ(MarkerArguments(program).value_or("(not started)"), std::string("one\ntwo words\nCaf\xC3\xA9\n"));
 
     CHECK_FAILURE(fixture.platform.RunProgram("\"" + folder / "missing.exe" + "\""), ERROR_FILE_NOT_FOUND);
+
+    // A program file is started as itself, with no arguments: a blank in its path is part of
+    // the name, so "win.exe" beside the folder "win dir" never runs.
+    const std::string decoy = folder / "win.exe";
+    CHECK(PlaceMarkerProgram(decoy));
+    for (const std::string &file :
+        {MakeFolder(folder / "win dir") + "\\MSINFO32.EXE", folder / "Caf\xC3\xA9 tools\\second program.exe"}) {
+        const Row row(file);
+        CHECK(PlaceMarkerProgram(file));
+        fixture.platform.RunProgramFile(file);
+        CHECK_EQ(MarkerArguments(file).value_or("(not started)"), std::string(""));
+    }
+    CHECK_EQ(ReadBytes(decoy + ".started").value_or("(not started)"), std::string("(not started)"));
+    CHECK_FAILURE(fixture.platform.RunProgramFile(folder / "win dir\\missing.exe"), ERROR_FILE_NOT_FOUND);
 }
 
 void ShellOpen()
@@ -797,6 +822,73 @@ void TextFileOutput()
     }
 }
 
+// Sets the last-written time of a file or folder to this many seconds ago.
+bool SetAge(const std::string &path, int seconds)
+{
+    const HANDLE file
+        = CreateFileW(Wide(path).c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+            nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return false;
+    FILETIME now;
+    GetSystemTimeAsFileTime(&now);
+    ULARGE_INTEGER time;
+    time.LowPart = now.dwLowDateTime;
+    time.HighPart = now.dwHighDateTime;
+    time.QuadPart -= static_cast<ULONGLONG>(seconds) * 10000000u;
+    FILETIME then;
+    then.dwLowDateTime = time.LowPart;
+    then.dwHighDateTime = time.HighPart;
+    const BOOL set = SetFileTime(file, nullptr, nullptr, &then);
+    CloseHandle(file);
+    return set != FALSE;
+}
+
+void StaleTemporaryFiles()
+{
+    Fixture fixture;
+    const TestFolder folder("Vellory temporary files");
+    struct Entry {
+        const char *name;
+        bool isFolder;
+        int age;  // seconds since it was last written
+        bool kept;
+    };
+    const std::vector<Entry> entries = {
+        {"Cross Daily.url.vellory-tmp-a1b2c3.tmp", false, 120, false},   // ours, left by a write that died
+        {"Cross Daily.url.vellory-tmp-d4e5f6.tmp", false, 10, true},     // ours, a write may be going on
+        {"Bible Gateway.url.vellory-tmp-a1b2c3.tmp", false, 120, true},  // another shortcut's
+        {"Cross Daily.url.a1b2c3.tmp", false, 120, true},                // the user's: no marker
+        {"Cross Daily.url.vellory-tmp-a1b2c3d.tmp", false, 120, true},   // the user's: longer
+        {"Cross Daily.url.vellory-tmp-g7h8i9.tmp", true, 120, true},     // a folder
+    };
+    std::vector<std::string> expected = {"Cross Daily.url"};
+    for (const Entry &entry : entries) {
+        const std::string path = folder / entry.name;
+        if (entry.isFolder)
+            MakeFolder(path);
+        else
+            CHECK(WriteBytes(path, "[InternetShortcut]\r\nURL=http://www."));
+        CHECK(SetAge(path, entry.age));
+        if (entry.kept)
+            expected.push_back(entry.name);
+    }
+
+    fixture.platform.WriteTextFile(
+        folder / "Cross Daily.url", {"[InternetShortcut]", "URL=http://www.crossdaily.com/"});
+
+    std::vector<std::string> found = FolderEntries(folder.path());
+    std::sort(found.begin(), found.end());
+    std::sort(expected.begin(), expected.end());
+    CHECK(found == expected);
+    if (found != expected) {
+        for (const std::string &name : found)
+            std::printf("    found %s\n", Show(name).c_str());
+    }
+    CHECK_EQ(ReadBytes(folder / "Cross Daily.url").value_or("(missing)"),
+        std::string("[InternetShortcut]\r\nURL=http://www.crossdaily.com/\r\n"));
+}
+
 void FileTest()
 {
     Fixture fixture;
@@ -846,6 +938,7 @@ int main(int argc, char **argv)
         {"wallpaper", WallpaperSetting},
         {"special_folders_and_shortcuts", SpecialFoldersAndShortcuts},
         {"text_file_output", TextFileOutput},
+        {"stale_temporary_files", StaleTemporaryFiles},
         {"file_test", FileTest},
         {"user_interface", UserInterface},
     };
