@@ -229,7 +229,7 @@ private slots:
 
         QTest::keyClick(m_form, Qt::Key_O, Qt::ControlModifier);
 
-        QCOMPARE(m_fixture->exitStatus, std::optional<int>(kFailureExitStatus));
+        QCOMPARE(m_fixture->exitStatus, std::optional<int>(1));
         QCOMPARE(platform.ui().messageBoxes.size(), std::size_t(1));
         QCOMPARE(platform.ui().messageBoxes[0].second, std::string("Error 1009: The version cannot be read"));
         QVERIFY(!OpenWindow<frmAbout>());
