@@ -17,6 +17,7 @@ using namespace vellory::test;
 namespace {
 
 const std::string kMainKey = "Software\\Microsoft\\Internet Explorer\\Main";
+const std::string kValueName = "Start Page";
 
 QString Q(std::string_view text)
 {
@@ -64,7 +65,7 @@ private:
 
     StoredValue startPage()
     {
-        return ReadStoredValue(m_fixture->platform(), HKEY_CURRENT_USER_ROOT, kMainKey, kStartPageValue);
+        return ReadStoredValue(m_fixture->platform(), HKEY_CURRENT_USER_ROOT, kMainKey, kValueName);
     }
 
     void click(const QString &name) { Click<PictureButton>(m_window, name); }

@@ -17,6 +17,7 @@ using namespace vellory::test;
 namespace {
 
 const std::string kMainKey = "Software\\Microsoft\\Internet Explorer\\Main";
+const std::string kValueName = "Start Page";
 
 // Sees every key that is closed, and can make the value write throw or the close fail.
 class ProbePlatform : public RecordingPlatform {
@@ -56,7 +57,7 @@ void StoreValue(DesktopPlatform &platform, const std::string &path, std::uint32_
 {
     RegKey key = 0;
     QCOMPARE(platform.RegCreateKey(HKEY_CURRENT_USER_ROOT, path, &key), kErrorSuccess);
-    QCOMPARE(platform.RegSetValueEx(key, kStartPageValue, type, reinterpret_cast<const std::uint8_t *>(bytes.data()),
+    QCOMPARE(platform.RegSetValueEx(key, kValueName, type, reinterpret_cast<const std::uint8_t *>(bytes.data()),
                  std::uint32_t(bytes.size())),
         kErrorSuccess);
     QCOMPARE(platform.RegCloseKey(key), kErrorSuccess);
@@ -64,7 +65,7 @@ void StoreValue(DesktopPlatform &platform, const std::string &path, std::uint32_
 
 StoredValue StartPage(DesktopPlatform &platform)
 {
-    return ReadStoredValue(platform, HKEY_CURRENT_USER_ROOT, kMainKey, kStartPageValue);
+    return ReadStoredValue(platform, HKEY_CURRENT_USER_ROOT, kMainKey, kValueName);
 }
 
 }  // namespace
