@@ -268,10 +268,21 @@ private slots:
         QTest::addColumn<QString>("focus");  // empty: as opened
         QTest::addColumn<bool>("closes");
         QTest::addColumn<QString>("stored");
-        QTest::newRow("right after opening") << "" << true << "";
-        QTest::newRow("OK") << "btnOK" << true << "";
-        QTest::newRow("Cancel") << "btnCancel" << true << "";
-        QTest::newRow("a picture") << "Nativity" << false << "C:\\share\\Vellory\\Christian\\backgrounds\\Nativity.bmp";
+        QTest::addColumn<int>("enter");  // Return, or the keypad's Enter
+        const struct {
+            const char *what, *focus;
+            bool closes;
+            const char *stored;
+        } rows[] = {
+            {"right after opening", "", true, ""},
+            {"OK", "btnOK", true, ""},
+            {"Cancel", "btnCancel", true, ""},
+            {"a picture", "Nativity", false, "C:\\share\\Vellory\\Christian\\backgrounds\\Nativity.bmp"},
+        };
+        for (const auto &row : rows) {
+            for (const auto &[keyName, enter] : {std::pair {"Return", Qt::Key_Return}, {"keypad Enter", Qt::Key_Enter}})
+                QTest::addRow("%s/%s", row.what, keyName) << row.focus << row.closes << row.stored << int(enter);
+        }
     }
 
     void enterPressesTheFocusedButton()
@@ -279,9 +290,10 @@ private slots:
         QFETCH(QString, focus);
         QFETCH(bool, closes);
         QFETCH(QString, stored);
+        QFETCH(int, enter);
         if (!focus.isEmpty())
             button(focus)->setFocus();
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        PressKey(QApplication::focusWidget(), Qt::Key(enter));
         if (closes)
             QTRY_VERIFY(!OpenWindow<frmDesktopBackground>());
         else

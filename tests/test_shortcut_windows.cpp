@@ -410,28 +410,37 @@ private slots:
         QFETCH(int, key);
         QPointer<ShortcutWindow> w = Open(window);
         QVERIFY(QTest::qWaitForWindowActive(w));
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+        PressKey(QApplication::focusWidget(), Qt::Key(key));
         QTRY_VERIFY(w.isNull());
         QVERIFY(platform().writes.empty());
     }
 
-    // Reached with Tab and pressed with Enter; the file bears the catalogue's name for the
-    // window's folder, whatever the button's caption says.
+    // Reached with Tab and pressed with Return or the keypad's Enter; the file bears the
+    // catalogue's name for the window's folder, whatever the button's caption says.
     void enterOnAFocusedSiteWritesItsShortcut_data()
     {
         QTest::addColumn<QString>("window");
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("file");
+        QTest::addColumn<int>("enter");
         // clang-format off
-        QTest::newRow("caption after a blank")   << "frmDesktopShortcuts" << "EvangelistSite"         << "Billy Graham.url";
-        QTest::newRow("caption without blank")   << "frmDesktopShortcuts" << "CrossDaily"             << "Cross Daily.url";
-        QTest::newRow("accent")                  << "frmDesktopShortcuts" << QString::fromUtf8("ChristianCaf\u00e9") << QString::fromUtf8("Christian Caf\u00e9.url");
-        QTest::newRow("Start Menu's own name")   << "frmStartMenu"        << "NavesTopicalBible"      << "Naves opical Bible.url";
-        QTest::newRow("caption with apostrophe") << "frmStartMenu"        << "EastonsBibleDictionary" << "Eastons Bible Dictionary.url";
-        QTest::newRow("Favorites' Naves")        << "frmFavoritesMenu"    << "NavesTopicalBible"      << "Naves Topical Bible.url";
-        QTest::newRow("caption is the domain")   << "frmFavoritesMenu"    << "ChristianAnswers"       << "Christian Answers.url";
-        QTest::newRow("leading blank in caption") << "frmFavoritesMenu"   << "eHarmony"               << "eHarmony.url";
+        const struct { const char *what, *window, *key, *file; } rows[] = {
+            {"caption after a blank",    "frmDesktopShortcuts", "EvangelistSite",         "Billy Graham.url"},
+            {"caption without blank",    "frmDesktopShortcuts", "CrossDaily",             "Cross Daily.url"},
+            {"accent",                   "frmDesktopShortcuts", "ChristianCaf\u00e9",     "Christian Caf\u00e9.url"},
+            {"Start Menu's own name",    "frmStartMenu",        "NavesTopicalBible",      "Naves opical Bible.url"},
+            {"caption with apostrophe",  "frmStartMenu",        "EastonsBibleDictionary", "Eastons Bible Dictionary.url"},
+            {"Favorites' Naves",         "frmFavoritesMenu",    "NavesTopicalBible",      "Naves Topical Bible.url"},
+            {"caption is the domain",    "frmFavoritesMenu",    "ChristianAnswers",       "Christian Answers.url"},
+            {"leading blank in caption", "frmFavoritesMenu",    "eHarmony",               "eHarmony.url"},
+        };
         // clang-format on
+        for (const auto &row : rows) {
+            for (const auto &[keyName, enter] : {std::pair {"Return", Qt::Key_Return}, {"keypad Enter", Qt::Key_Enter}})
+                QTest::addRow("%s/%s", row.what, keyName)
+                    << QString::fromLatin1(row.window) << QString::fromUtf8(row.key) << QString::fromUtf8(row.file)
+                    << int(enter);
+        }
     }
 
     void enterOnAFocusedSiteWritesItsShortcut()
@@ -439,13 +448,14 @@ private slots:
         QFETCH(QString, window);
         QFETCH(QString, key);
         QFETCH(QString, file);
+        QFETCH(int, enter);
         ShortcutWindow *w = Open(window);
         QVERIFY(QTest::qWaitForWindowActive(w));
         for (int i = 0; i < 26 && QApplication::focusWidget()->objectName() != key; ++i)
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget()->objectName(), key);
 
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        PressKey(QApplication::focusWidget(), Qt::Key(enter));
 
         checkOnlyShortcut(window, file.toStdString(), UrlOf(key));
         QVERIFY(w->isVisible());
