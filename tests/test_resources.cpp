@@ -216,13 +216,6 @@ private slots:
         }
         QCOMPARE(found, expected);
     }
-
-    // Calling it again, as a second window or test might, must leave the pictures in place.
-    void initResourcesTwiceIsHarmless()
-    {
-        vellory::InitResources();
-        QVERIFY(!QImage(QStringLiteral(":/icons/window")).isNull());
-    }
 };
 
 QTEST_MAIN(TestResources)

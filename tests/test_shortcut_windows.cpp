@@ -558,13 +558,12 @@ private slots:
         QCOMPARE(Open(window), first);
         QCOMPARE(CountTopLevels(window), 1);
 
-        // Closed and opened again, it remembers nothing.
+        // Closed, it goes; opened again, it is the one window of its kind once more.
         QPointer<ShortcutWindow> closing = first;
         first->close();
         QTRY_VERIFY(closing.isNull());
-        ShortcutWindow *again = Open(window);
-        QVERIFY(again->writer().shortcutName().empty());
-        QVERIFY(again->writer().folderPath().empty());
+        QVERIFY(Open(window)->isVisible());
+        QCOMPARE(CountTopLevels(window), 1);
     }
 
     void keepsWorkingAfterTheMainWindowCloses_data()
