@@ -642,7 +642,7 @@ private slots:
         const QString message = QString::fromStdString(boxes[0].second);
         QVERIFY2(message.startsWith(QStringLiteral("Error %1: ").arg(number)), qPrintable(message));
         QVERIFY2(message.contains(QString::fromLatin1(std::strerror(number))), qPrintable(message));
-        QCOMPARE(m_fixture->exitStatus, std::optional<int>(kFailureExitStatus));
+        QCOMPARE(m_fixture->exitStatus, std::optional<int>(1));
         QCOMPARE(busyWhileReporting, std::optional<bool>(false));
         QVERIFY(!platform().ui().busy);
 
