@@ -16,6 +16,9 @@ using namespace vellory::test;
 
 namespace {
 
+// The current user's root, by the registry's own handle number.
+constexpr RegKey kCurrentUser = 0x80000001;  // HKEY_CURRENT_USER
+
 const QString kFolder = QStringLiteral("C:\\share\\Vellory\\Christian\\backgrounds\\");
 
 // Down the columns, as the table of pictures lists them.
@@ -60,7 +63,7 @@ private:
     QString wallpaper()
     {
         const StoredValue value
-            = ReadStoredValue(m_fixture->platform(), HKEY_CURRENT_USER_ROOT, "Control Panel\\Desktop", "Wallpaper");
+            = ReadStoredValue(m_fixture->platform(), kCurrentUser, "Control Panel\\Desktop", "Wallpaper");
         return value.found ? QString::fromStdString(value.data) : QString();
     }
 

@@ -16,6 +16,10 @@ using namespace vellory::test;
 
 namespace {
 
+// The registry's own numbers: the roots' handles and the string type.
+constexpr RegKey kCurrentUser = 0x80000001;  // HKEY_CURRENT_USER
+constexpr std::uint32_t kRegSzType = 1;      // REG_SZ
+
 const std::string kMainKey = "Software\\Microsoft\\Internet Explorer\\Main";
 const std::string kValueName = "Start Page";
 
@@ -63,10 +67,7 @@ private:
 
     PictureButton *button(const QString &name) { return m_window->findChild<PictureButton *>(name); }
 
-    StoredValue startPage()
-    {
-        return ReadStoredValue(m_fixture->platform(), HKEY_CURRENT_USER_ROOT, kMainKey, kValueName);
-    }
+    StoredValue startPage() { return ReadStoredValue(m_fixture->platform(), kCurrentUser, kMainKey, kValueName); }
 
     void click(const QString &name) { Click<PictureButton>(m_window, name); }
 
@@ -223,7 +224,7 @@ private slots:
         click(key);
         const StoredValue value = startPage();
         QVERIFY(value.found);
-        QCOMPARE(value.type, kRegSz);
+        QCOMPARE(value.type, kRegSzType);
         QCOMPARE(QString::fromStdString(value.data), url);
         QVERIFY(m_window->isVisible());
         VerifyNothingShown(*m_fixture);
