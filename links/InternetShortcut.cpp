@@ -24,9 +24,6 @@ private:
     DesktopPlatform &m_platform;
 };
 
-// The file number a write uses: one file at a time is ever open, so it is always the first.
-constexpr int kFirstFreeFileNumber = 1;
-
 }  // namespace
 
 const char *SpecialFolderName(ShortcutTarget target)
@@ -54,26 +51,15 @@ std::string TrimBlanks(std::string_view text)
 void ShortcutWriter::WriteInternetShortcut(
     ShortcutTarget target, const std::string &shortcutName, const std::string &url)
 {
-    m_shortcutName = shortcutName;
-    m_url = url;
-
     DesktopPlatform &platform = Platform();
     BusyPointer busy(platform);
 
-    m_shell = &platform;
-    // Releases the folder service on every way out, as a failed write must not keep it.
-    struct ShellRelease {
-        DesktopPlatform *&shell;
-        ~ShellRelease() { shell = nullptr; }
-    } release {m_shell};
-
     // The folder is used as the shell gives it: not tested, trimmed or normalised.
-    m_folderPath = m_shell->SpecialFolderPath(SpecialFolderName(target));
-    m_fileNumber = kFirstFreeFileNumber;
+    const std::string folderPath = platform.SpecialFolderPath(SpecialFolderName(target));
 
     // The separator always goes in, even after a folder that already ends with one.
-    const std::string path = m_folderPath + "\\" + TrimBlanks(m_shortcutName) + ".url";
-    m_shell->WriteTextFile(path, {"[InternetShortcut]", "URL=" + TrimBlanks(m_url)});
+    const std::string path = folderPath + "\\" + TrimBlanks(shortcutName) + ".url";
+    platform.WriteTextFile(path, {"[InternetShortcut]", "URL=" + TrimBlanks(url)});
 }
 
 }  // namespace vellory

@@ -16,6 +16,9 @@ using namespace vellory::test;
 
 namespace {
 
+// The current user's root, by the registry's own handle number.
+constexpr RegKey kCurrentUser = 0x80000001;  // HKEY_CURRENT_USER
+
 const QString kFolder = QStringLiteral("C:\\share\\Vellory\\Christian\\backgrounds\\");
 
 // Down the columns, as the table of pictures lists them.
@@ -60,7 +63,7 @@ private:
     QString wallpaper()
     {
         const StoredValue value
-            = ReadStoredValue(m_fixture->platform(), HKEY_CURRENT_USER_ROOT, "Control Panel\\Desktop", "Wallpaper");
+            = ReadStoredValue(m_fixture->platform(), kCurrentUser, "Control Panel\\Desktop", "Wallpaper");
         return value.found ? QString::fromStdString(value.data) : QString();
     }
 
@@ -268,10 +271,21 @@ private slots:
         QTest::addColumn<QString>("focus");  // empty: as opened
         QTest::addColumn<bool>("closes");
         QTest::addColumn<QString>("stored");
-        QTest::newRow("right after opening") << "" << true << "";
-        QTest::newRow("OK") << "btnOK" << true << "";
-        QTest::newRow("Cancel") << "btnCancel" << true << "";
-        QTest::newRow("a picture") << "Nativity" << false << "C:\\share\\Vellory\\Christian\\backgrounds\\Nativity.bmp";
+        QTest::addColumn<int>("enter");  // Return, or the keypad's Enter
+        const struct {
+            const char *what, *focus;
+            bool closes;
+            const char *stored;
+        } rows[] = {
+            {"right after opening", "", true, ""},
+            {"OK", "btnOK", true, ""},
+            {"Cancel", "btnCancel", true, ""},
+            {"a picture", "Nativity", false, "C:\\share\\Vellory\\Christian\\backgrounds\\Nativity.bmp"},
+        };
+        for (const auto &row : rows) {
+            for (const auto &[keyName, enter] : {std::pair {"Return", Qt::Key_Return}, {"keypad Enter", Qt::Key_Enter}})
+                QTest::addRow("%s/%s", row.what, keyName) << row.focus << row.closes << row.stored << int(enter);
+        }
     }
 
     void enterPressesTheFocusedButton()
@@ -279,9 +293,10 @@ private slots:
         QFETCH(QString, focus);
         QFETCH(bool, closes);
         QFETCH(QString, stored);
+        QFETCH(int, enter);
         if (!focus.isEmpty())
             button(focus)->setFocus();
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        PressKey(QApplication::focusWidget(), Qt::Key(enter));
         if (closes)
             QTRY_VERIFY(!OpenWindow<frmDesktopBackground>());
         else

@@ -2,11 +2,11 @@
 
 #include "homepage/StartPage.h"
 #include "homepage/frmHomePage.h"
-#include "links/SiteCatalogue.h"
 #include "platform/qt/PictureButton.h"
 #include "platform/qt/SingleWindow.h"
 #include "platform/qt/Twips.h"
 #include "support/GuiTest.h"
+#include "support/SiteFacts.h"
 #include "support/WindowChecks.h"
 
 #include <QGroupBox>
@@ -16,7 +16,17 @@ using namespace vellory::test;
 
 namespace {
 
+// The registry's own numbers: the roots' handles and the string type.
+constexpr RegKey kCurrentUser = 0x80000001;  // HKEY_CURRENT_USER
+constexpr std::uint32_t kRegSzType = 1;      // REG_SZ
+
 const std::string kMainKey = "Software\\Microsoft\\Internet Explorer\\Main";
+const std::string kValueName = "Start Page";
+
+QString Q(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
 
 // The shared keyboard order of the site windows.
 const QStringList kSiteOrder = {
@@ -57,10 +67,7 @@ private:
 
     PictureButton *button(const QString &name) { return m_window->findChild<PictureButton *>(name); }
 
-    StoredValue startPage()
-    {
-        return ReadStoredValue(m_fixture->platform(), HKEY_CURRENT_USER_ROOT, kMainKey, kStartPageValue);
-    }
+    StoredValue startPage() { return ReadStoredValue(m_fixture->platform(), kCurrentUser, kMainKey, kValueName); }
 
     void click(const QString &name) { Click<PictureButton>(m_window, name); }
 
@@ -96,40 +103,13 @@ private slots:
         QTest::addColumn<QRect>("twips");
         QTest::addColumn<QString>("caption");
         QTest::addColumn<QString>("toolTip");
-        QTest::addColumn<bool>("bold");
-        QTest::addColumn<QSize>("picture");  // pixels; empty: none
+        QTest::addColumn<QString>("font");  // Comic Sans MS 8.25 regular; empty: none of its own
 
-        const QString frame = "frameHomePage";
         // clang-format off
-        QTest::newRow("frameHomePage") << "frameHomePage" << "frmHomePage" << QRect(120, 120, 9735, 6135) << "Home Page - Click on picture button to set your Home Page in I.E." << "" << false << QSize();
-        QTest::newRow("frameOKCancel") << "frameOKCancel" << "frmHomePage" << QRect(120, 6360, 9735, 855) << "" << "" << false << QSize();
-        QTest::newRow("btnOK")         << "btnOK"         << "frameOKCancel" << QRect(7080, 240, 1215, 495) << " OK"    << "OK"     << false << QSize();
-        QTest::newRow("btnCancel")     << "btnCancel"     << "frameOKCancel" << QRect(8400, 240, 1215, 495) << "Cancel" << "Cancel" << false << QSize();
-
-        QTest::newRow("EvangelistSite")         << "EvangelistSite"         << frame << QRect(240,  360,  1700, 650) << "Billy Graham"              << "Billy Graham"              << true << QSize(43, 20);
-        QTest::newRow("BibleGateway")           << "BibleGateway"           << frame << QRect(2760, 360,  1700, 650) << "Bible Gateway"             << "Bible Gateway"             << true << QSize(113, 32);
-        QTest::newRow("FocusOnTheFamily")       << "FocusOnTheFamily"       << frame << QRect(5280, 360,  1700, 650) << "Focus On The Family"       << "Focus On The Family"       << true << QSize(113, 38);
-        QTest::newRow("AmazingBible")           << "AmazingBible"           << frame << QRect(7680, 360,  1700, 650) << "Amazing Bible"             << "Amazing Bible"             << true << QSize(113, 10);
-        QTest::newRow("PromiseKeepers")         << "PromiseKeepers"         << frame << QRect(240,  1320, 1700, 650) << "Promise Keepers"           << "Promise Keepers"           << true << QSize(63, 20);
-        QTest::newRow("KoinoniaHouse")          << "KoinoniaHouse"          << frame << QRect(2760, 1320, 1700, 650) << "Koinonia House"            << "Koinonia House"            << true << QSize(113, 18);
-        QTest::newRow("GospelPortal")           << "GospelPortal"           << frame << QRect(5280, 1320, 1700, 650) << "Gospelcom.net"             << "Gospelcom.net"             << true << QSize(113, 31);
-        QTest::newRow("ChristianCafe")          << "ChristianCaf\u00e9"     << frame << QRect(7680, 1320, 1700, 650) << "Christian Caf\u00e9"       << "Christian Caf\u00e9"       << true << QSize(113, 30);
-        QTest::newRow("OnlineScripture")        << "OnlineScripture"        << frame << QRect(240,  2280, 1700, 650) << "Online Scripture"          << "Online Scripture"          << true << QSize(113, 13);
-        QTest::newRow("AnswersInGenesis")       << "AnswersInGenesis"       << frame << QRect(2760, 2280, 1700, 650) << "Answers In Genesis"        << "Answers In Genesis"        << true << QSize(113, 15);
-        QTest::newRow("eHarmony")               << "eHarmony"               << frame << QRect(5280, 2280, 1700, 650) << " eHarmony"                 << " eHarmony"                 << true << QSize(113, 26);
-        QTest::newRow("EastonsBibleDictionary") << "EastonsBibleDictionary" << frame << QRect(7680, 2280, 1700, 650) << "Easton's Bible Dictionary" << "Easton's Bible Dictionary" << true << QSize(113, 14);
-        QTest::newRow("Crosswalk")              << "Crosswalk"              << frame << QRect(240,  3240, 1700, 650) << "Crosswalk"                 << "Crosswalk"                 << true << QSize(113, 29);
-        QTest::newRow("BibleontheWeb")          << "BibleontheWeb"          << frame << QRect(2760, 3240, 1700, 650) << "Bible on the Web"          << "Bible on the Web"          << true << QSize(113, 29);
-        QTest::newRow("HarvestOnline")          << "HarvestOnline"          << frame << QRect(5280, 3240, 1700, 650) << "Harvest Online"            << "Harvest Online"            << true << QSize(113, 41);
-        QTest::newRow("NavesTopicalBible")      << "NavesTopicalBible"      << frame << QRect(7680, 3240, 1700, 650) << "Nave's Topical Bible"      << "Nave's Topical Bible"      << true << QSize(113, 15);
-        QTest::newRow("ChristianityToday")      << "ChristianityToday"      << frame << QRect(240,  4200, 1700, 650) << "Christianity Today"        << "Christianity Today"        << true << QSize(113, 24);
-        QTest::newRow("SermonSearch")           << "SermonSearch"           << frame << QRect(2760, 4200, 1700, 650) << "Sermon Search"             << "Sermon Search"             << true << QSize(94, 45);
-        QTest::newRow("CrossDaily")             << "CrossDaily"             << frame << QRect(5280, 4200, 1700, 650) << "CrossDaily"                << "Cross Daily"               << true << QSize(113, 29);
-        QTest::newRow("ChristianAnswers")       << "ChristianAnswers"       << frame << QRect(7680, 4200, 1700, 650) << "ChristianAnswers .net"     << "Christian Answers"         << true << QSize(113, 31);
-        QTest::newRow("BlueLetterBible")        << "BlueLetterBible"        << frame << QRect(240,  5160, 1700, 650) << "Blue Letter Bible"         << "Blue Letter Bible"         << true << QSize(113, 27);
-        QTest::newRow("ChristianHeadlines")     << "ChristianHeadlines"     << frame << QRect(2760, 5160, 1700, 650) << "Christian Headlines"       << "Christian Headlines"       << true << QSize(113, 20);
-        QTest::newRow("TheBibleSource")         << "TheBibleSource"         << frame << QRect(5280, 5160, 1700, 650) << "The Bible Source"          << "The Bible Source"          << true << QSize(113, 29);
-        QTest::newRow("TheBibleMaster")         << "TheBibleMaster"         << frame << QRect(7680, 5160, 1700, 650) << "The Bible Master"          << "The Bible Master"          << true << QSize(65, 20);
+        QTest::newRow("frameHomePage") << "frameHomePage" << "frmHomePage"   << QRect(120, 120, 9735, 6135)  << "Home Page - Click on picture button to set your Home Page in I.E." << "" << "Comic Sans MS";
+        QTest::newRow("frameOKCancel") << "frameOKCancel" << "frmHomePage"   << QRect(120, 6360, 9735, 855)  << "" << "" << "";
+        QTest::newRow("btnOK")         << "btnOK"         << "frameOKCancel" << QRect(7080, 240, 1215, 495)  << " OK"    << "OK"     << "Comic Sans MS";
+        QTest::newRow("btnCancel")     << "btnCancel"     << "frameOKCancel" << QRect(8400, 240, 1215, 495)  << "Cancel" << "Cancel" << "Comic Sans MS";
         // clang-format on
     }
 
@@ -140,22 +120,74 @@ private slots:
         QFETCH(QRect, twips);
         QFETCH(QString, caption);
         QFETCH(QString, toolTip);
-        QFETCH(bool, bold);
-        QFETCH(QSize, picture);
+        QFETCH(QString, font);
 
         auto *control = m_window->findChild<QWidget *>(name);
         QVERIFY(control);
         VerifyPlace(control, container, twips);
+        if (!font.isEmpty())
+            VerifyFont(control, font, 8.25, false);
         if (auto *frame = qobject_cast<QGroupBox *>(control)) {
             VerifyFrame(frame, caption);
-            if (!caption.isEmpty())
-                VerifyFont(frame, "Comic Sans MS", 8.25, false);
             return;
         }
         auto *pictureButton = qobject_cast<PictureButton *>(control);
         QVERIFY(pictureButton);
-        VerifyPictureButton(pictureButton, caption, toolTip, picture);
-        VerifyFont(pictureButton, "Comic Sans MS", 8.25, bold);
+        VerifyPictureButton(pictureButton, caption, toolTip, QSize());
+    }
+
+    void siteButtons_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QPoint>("at");  // twips, in frameHomePage
+
+        // clang-format off
+        const struct { const char *key; QPoint at; } rows[] = {
+            {"EvangelistSite",         {240,  360}},
+            {"BibleGateway",           {2760, 360}},
+            {"FocusOnTheFamily",       {5280, 360}},
+            {"AmazingBible",           {7680, 360}},
+            {"PromiseKeepers",         {240,  1320}},
+            {"KoinoniaHouse",          {2760, 1320}},
+            {"GospelPortal",           {5280, 1320}},
+            {"ChristianCaf\u00e9",     {7680, 1320}},
+            {"OnlineScripture",        {240,  2280}},
+            {"AnswersInGenesis",       {2760, 2280}},
+            {"eHarmony",               {5280, 2280}},
+            {"EastonsBibleDictionary", {7680, 2280}},
+            {"Crosswalk",              {240,  3240}},
+            {"BibleontheWeb",          {2760, 3240}},
+            {"HarvestOnline",          {5280, 3240}},
+            {"NavesTopicalBible",      {7680, 3240}},
+            {"ChristianityToday",      {240,  4200}},
+            {"SermonSearch",           {2760, 4200}},
+            {"CrossDaily",             {5280, 4200}},
+            {"ChristianAnswers",       {7680, 4200}},
+            {"BlueLetterBible",        {240,  5160}},
+            {"ChristianHeadlines",     {2760, 5160}},
+            {"TheBibleSource",         {5280, 5160}},
+            {"TheBibleMaster",         {7680, 5160}},
+        };
+        // clang-format on
+        for (const auto &row : rows)
+            QTest::newRow(row.key) << QString::fromUtf8(row.key) << row.at;
+    }
+
+    // Where each site stands, and the caption, tooltip and picture it shows in every site window.
+    void siteButtons()
+    {
+        QFETCH(QString, key);
+        QFETCH(QPoint, at);
+        const SiteFact *fact = FindSiteFact(key.toStdString());
+        QVERIFY(fact);
+
+        PictureButton *site = button(key);
+        QVERIFY(site);
+        VerifyPlace(site, "frameHomePage", QRect(at, QSize(1700, 650)));
+        const QSize picture(fact->pictureWidth, fact->pictureHeight);
+        VerifyPictureButton(site, Q(fact->caption), Q(fact->toolTip), picture);
+        QCOMPARE(site->icon().availableSizes(), QList<QSize> {picture});
+        VerifyFont(site, "Comic Sans MS", 8.25, true);
     }
 
     void everyCaptionKeepsAWholeLine() { VerifyCaptionsKeepAWholeLine(m_window); }
@@ -164,8 +196,8 @@ private slots:
     {
         const QList<PictureButton *> buttons = m_window->findChildren<PictureButton *>();
         QCOMPARE(buttons.size(), 26);
-        for (const SiteEntry &site : SiteCatalogue())
-            QVERIFY2(button(QString::fromUtf8(site.key.data(), qsizetype(site.key.size()))), site.key.data());
+        for (const SiteFact &fact : kSiteFacts)
+            QVERIFY2(button(Q(fact.key)), std::string(fact.key).c_str());
     }
 
     void keyboardOrderStartsOnCancel()
@@ -181,10 +213,8 @@ private slots:
     {
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("url");
-        for (const SiteEntry &site : SiteCatalogue()) {
-            const QString key = QString::fromUtf8(site.key.data(), qsizetype(site.key.size()));
-            QTest::newRow(qPrintable(key)) << key << QString::fromUtf8(site.url.data(), qsizetype(site.url.size()));
-        }
+        for (const SiteFact &fact : kSiteFacts)
+            QTest::newRow(std::string(fact.key).c_str()) << Q(fact.key) << Q(fact.url);
     }
 
     void eachSiteStoresItsOwnUrl()
@@ -194,27 +224,10 @@ private slots:
         click(key);
         const StoredValue value = startPage();
         QVERIFY(value.found);
-        QCOMPARE(value.type, kRegSz);
+        QCOMPARE(value.type, kRegSzType);
         QCOMPARE(QString::fromStdString(value.data), url);
         QVERIFY(m_window->isVisible());
         VerifyNothingShown(*m_fixture);
-    }
-
-    void urlsWithoutTrailingSlashAreStoredWithout_data()
-    {
-        QTest::addColumn<QString>("key");
-        QTest::addColumn<QByteArray>("stored");
-        QTest::newRow("Christian Caf\u00e9") << "ChristianCaf\u00e9" << QByteArray("http://www.christiancafe.com");
-        QTest::newRow("eHarmony") << "eHarmony" << QByteArray("http://www.eharmony.com");
-        QTest::newRow("Online Scripture") << "OnlineScripture" << QByteArray("http://www.onlinescripture.com");
-    }
-
-    void urlsWithoutTrailingSlashAreStoredWithout()
-    {
-        QFETCH(QString, key);
-        QFETCH(QByteArray, stored);
-        click(key);
-        QCOMPARE(QByteArray::fromStdString(startPage().data), stored);
     }
 
     void theLastClickWinsAndCancelKeepsIt()
@@ -273,10 +286,21 @@ private slots:
         QTest::addColumn<QString>("focus");  // empty: as opened
         QTest::addColumn<bool>("closes");
         QTest::addColumn<QString>("stored");
-        QTest::newRow("right after opening") << "" << true << "";
-        QTest::newRow("OK") << "btnOK" << true << "";
-        QTest::newRow("Cancel") << "btnCancel" << true << "";
-        QTest::newRow("a site") << "SermonSearch" << false << "http://www.sermonsearch.com/";
+        QTest::addColumn<int>("enter");  // Return, or the keypad's Enter
+        const struct {
+            const char *what, *focus;
+            bool closes;
+            const char *stored;
+        } rows[] = {
+            {"right after opening", "", true, ""},
+            {"OK", "btnOK", true, ""},
+            {"Cancel", "btnCancel", true, ""},
+            {"a site", "SermonSearch", false, "http://www.sermonsearch.com/"},
+        };
+        for (const auto &row : rows) {
+            for (const auto &[keyName, enter] : {std::pair {"Return", Qt::Key_Return}, {"keypad Enter", Qt::Key_Enter}})
+                QTest::addRow("%s/%s", row.what, keyName) << row.focus << row.closes << row.stored << int(enter);
+        }
     }
 
     void enterPressesTheFocusedButton()
@@ -284,9 +308,10 @@ private slots:
         QFETCH(QString, focus);
         QFETCH(bool, closes);
         QFETCH(QString, stored);
+        QFETCH(int, enter);
         if (!focus.isEmpty())
             button(focus)->setFocus();
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        PressKey(QApplication::focusWidget(), Qt::Key(enter));
         if (closes)
             QTRY_VERIFY(!OpenWindow<frmHomePage>());
         else

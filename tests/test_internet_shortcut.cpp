@@ -1,5 +1,5 @@
 // The shortcut writer on its own: the file it leaves for every window and site, the path it
-// builds, the pointer it shows, the working values it keeps, and what a failed write leaves.
+// builds, the pointer it shows, and what a failed write leaves.
 
 #include "links/InternetShortcut.h"
 #include "links/SiteCatalogue.h"
@@ -179,9 +179,6 @@ private slots:
         const std::string folder = root() + "/Favorites";
         QCOMPARE(FolderEntries(folder), QStringList {file});
         QCOMPARE(ReadBytes(folder + "/" + file.toStdString()), ShortcutBytes(urlWritten.toStdString()));
-        // The values kept are the ones passed in; trimming happens where they are used.
-        QCOMPARE(Q(writer.shortcutName()), shortcutName);
-        QCOMPARE(Q(writer.url()), url);
     }
 
     // The folder is used exactly as the platform gives it, and the separator always goes in.
@@ -209,7 +206,6 @@ private slots:
 
         QCOMPARE(m_platform->writes.size(), std::size_t(1));
         QCOMPARE(Q(m_platform->writes[0].path), path);
-        QCOMPARE(Q(writer.folderPath()), folder);
     }
 
     void folderEndingInABackslashStillReceivesTheFile()
@@ -251,23 +247,6 @@ private slots:
         QVERIFY(m_platform->writes[0].busyDuringWrite);
         QCOMPARE(m_platform->ui().cursorChanges, (std::vector<bool> {true, false}));
         QVERIFY(!m_platform->ui().busy);
-    }
-
-    void workingStateHoldsTheLastWrite()
-    {
-        ShortcutWriter writer;
-        QVERIFY(!writer.holdsShell());
-        QVERIFY(writer.folderPath().empty());
-
-        writer.WriteInternetShortcut(ShortcutTarget::Favorites, "Crosswalk", "http://www.crosswalk.com/");
-        writer.WriteInternetShortcut(ShortcutTarget::Favorites, "Harvest Online", "http://www.harvest.org/");
-
-        QCOMPARE(Q(writer.shortcutName()), QStringLiteral("Harvest Online"));
-        QCOMPARE(Q(writer.url()), QStringLiteral("http://www.harvest.org/"));
-        QCOMPARE(writer.folderPath(), m_platform->folders["Favorites"]);
-        QVERIFY(writer.fileNumber() > 0);
-        // The folder service is held for one write only.
-        QVERIFY(!writer.holdsShell());
     }
 
     // A write that fails leaves the old file as it was and no temporary file beside it, and
@@ -318,8 +297,6 @@ private slots:
         }
         QCOMPARE(FolderEntries(root()), rootBefore);
         QCOMPARE(m_platform->ui().cursorChanges, (std::vector<bool> {true, false}));
-        QVERIFY(!writer.holdsShell());
-        QCOMPARE(Q(writer.shortcutName()), QStringLiteral("Koinonia House"));
     }
 };
 

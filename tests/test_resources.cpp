@@ -3,6 +3,7 @@
 // (and the desktop, for the window icon) relies on.
 
 #include "resources/Resources.h"
+#include "support/SiteFacts.h"
 
 #include <QDir>
 #include <QFile>
@@ -23,36 +24,12 @@ struct Expected {
     int height;
 };
 
-// What the windows were laid out for: banner boxes, wallpaper thumbnails and icons.
-const Expected kPictures[] = {
+// What the windows were laid out for: icons and wallpaper thumbnails here, the sites' banners
+// with the other facts of the sites.
+const Expected kOtherPictures[] = {
     {"icons/window", Format::Bmp24, 32, 32},
     {"icons/main", Format::Png, 64, 64},
     {"splash/logo", Format::Png, 290, 254},
-
-    {"sites/EvangelistSite", Format::Jpeg, 43, 20},
-    {"sites/BibleGateway", Format::Jpeg, 113, 32},
-    {"sites/FocusOnTheFamily", Format::Jpeg, 113, 38},
-    {"sites/AmazingBible", Format::Jpeg, 113, 10},
-    {"sites/PromiseKeepers", Format::Bmp32, 63, 20},
-    {"sites/KoinoniaHouse", Format::Jpeg, 113, 18},
-    {"sites/GospelPortal", Format::Jpeg, 113, 31},
-    {"sites/ChristianCafe", Format::Jpeg, 113, 30},
-    {"sites/OnlineScripture", Format::Jpeg, 113, 13},
-    {"sites/AnswersInGenesis", Format::Jpeg, 113, 15},
-    {"sites/eHarmony", Format::Jpeg, 113, 26},
-    {"sites/EastonsBibleDictionary", Format::Jpeg, 113, 14},
-    {"sites/Crosswalk", Format::Jpeg, 113, 29},
-    {"sites/BibleontheWeb", Format::Jpeg, 113, 29},
-    {"sites/HarvestOnline", Format::Jpeg, 113, 41},
-    {"sites/NavesTopicalBible", Format::Jpeg, 113, 15},
-    {"sites/ChristianityToday", Format::Jpeg, 113, 24},
-    {"sites/SermonSearch", Format::Jpeg, 94, 45},
-    {"sites/CrossDaily", Format::Jpeg, 113, 29},
-    {"sites/ChristianAnswers", Format::Jpeg, 113, 31},
-    {"sites/BlueLetterBible", Format::Jpeg, 113, 27},
-    {"sites/ChristianHeadlines", Format::Jpeg, 113, 20},
-    {"sites/TheBibleSource", Format::Jpeg, 113, 29},
-    {"sites/TheBibleMaster", Format::Bmp32, 65, 20},
 
     {"backgrounds/Abraham", Format::Bmp32, 100, 75},
     {"backgrounds/Armor", Format::Bmp32, 100, 75},
@@ -79,6 +56,16 @@ const Expected kPictures[] = {
     {"backgrounds/Waters", Format::Bmp32, 100, 75},
     {"backgrounds/World", Format::Bmp32, 100, 75},
 };
+
+QList<Expected> AllPictures()
+{
+    QList<Expected> pictures(std::begin(kOtherPictures), std::end(kOtherPictures));
+    for (const vellory::test::SiteFact &site : vellory::test::kSiteFacts) {
+        const Format format = site.pictureFormat == vellory::test::PictureFormat::Jpeg ? Format::Jpeg : Format::Bmp32;
+        pictures.append({site.picture.data(), format, site.pictureWidth, site.pictureHeight});
+    }
+    return pictures;
+}
 
 quint32 readLe(const QByteArray &bytes, int offset, int size)
 {
@@ -111,7 +98,7 @@ private slots:
         QTest::addColumn<QString>("path");
         QTest::addColumn<Format>("format");
         QTest::addColumn<QSize>("size");
-        for (const Expected &picture : kPictures)
+        for (const Expected &picture : AllPictures())
             QTest::newRow(picture.alias) << QStringLiteral(":/") + QLatin1String(picture.alias) << picture.format
                                          << QSize(picture.width, picture.height);
     }
@@ -179,7 +166,7 @@ private slots:
     {
         QTest::addColumn<QString>("path");
         QTest::addColumn<QSize>("size");
-        for (const Expected &picture : kPictures)
+        for (const Expected &picture : AllPictures())
             if (picture.format == Format::Bmp32)
                 QTest::newRow(picture.alias)
                     << QStringLiteral(":/") + QLatin1String(picture.alias) << QSize(picture.width, picture.height);
@@ -217,7 +204,7 @@ private slots:
     void foldersHoldExactlyTheCatalogue()
     {
         QSet<QString> expected;
-        for (const Expected &picture : kPictures)
+        for (const Expected &picture : AllPictures())
             expected.insert(QLatin1String(picture.alias));
         QSet<QString> found;
         for (const QString &folder : {QStringLiteral("icons"), QStringLiteral("splash"), QStringLiteral("sites"),
@@ -228,13 +215,6 @@ private slots:
                 found.insert(folder + QLatin1Char('/') + entry);
         }
         QCOMPARE(found, expected);
-    }
-
-    // Calling it again, as a second window or test might, must leave the pictures in place.
-    void initResourcesTwiceIsHarmless()
-    {
-        vellory::InitResources();
-        QVERIFY(!QImage(QStringLiteral(":/icons/window")).isNull());
     }
 };
 

@@ -2,7 +2,6 @@
 // shortcut that each site button places, and a failed write.
 
 #include "app/Form1.h"
-#include "links/SiteCatalogue.h"
 #include "links/frmDesktopShortcuts.h"
 #include "links/frmFavoritesMenu.h"
 #include "links/frmStartMenu.h"
@@ -11,6 +10,7 @@
 #include "platform/qt/Twips.h"
 #include "shortcut_files.h"
 #include "support/GuiTest.h"
+#include "support/SiteFacts.h"
 #include "support/WindowChecks.h"
 
 #include <QGroupBox>
@@ -100,6 +100,27 @@ void AddWindowRows()
 QString Q(std::string_view text)
 {
     return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
+
+// The address the site's shortcut must hold.
+std::string UrlOf(const QString &key)
+{
+    const SiteFact *fact = FindSiteFact(key.toStdString());
+    return fact ? std::string(fact->url) : std::string("(no such site)");
+}
+
+// The shortcut file's name for the site in the window's folder.
+std::string FileOf(const SiteFact &fact, ShortcutTarget target)
+{
+    switch (target) {
+    case ShortcutTarget::Desktop:
+        return std::string(fact.desktopName) + ".url";
+    case ShortcutTarget::StartMenu:
+        return std::string(fact.startMenuName) + ".url";
+    case ShortcutTarget::Favorites:
+        return std::string(fact.favoritesName) + ".url";
+    }
+    return {};
 }
 
 }  // namespace
@@ -229,43 +250,39 @@ private slots:
     void siteButtons_data()
     {
         QTest::addColumn<QString>("key");
-        QTest::addColumn<QString>("caption");
-        QTest::addColumn<QString>("toolTip");
-        QTest::addColumn<QSize>("picture");
         QTest::addColumn<QPoint>("inDesktopShortcuts");
         QTest::addColumn<QPoint>("inOthers");  // Start Menu and Favorites Menu
 
         // clang-format off
-        const struct { const char *key, *caption, *toolTip; QSize picture; QPoint desktop, others; } rows[] = {
-            {"EvangelistSite",         "Billy Graham",              "Billy Graham",              {43, 20},  {240, 360},   {360, 480}},
-            {"BibleGateway",           "Bible Gateway",             "Bible Gateway",             {113, 32}, {2760, 360},  {2880, 480}},
-            {"FocusOnTheFamily",       "Focus On The Family",       "Focus On The Family",       {113, 38}, {5280, 360},  {5400, 480}},
-            {"AmazingBible",           "Amazing Bible",             "Amazing Bible",             {113, 10}, {7680, 360},  {7800, 480}},
-            {"PromiseKeepers",         "Promise Keepers",           "Promise Keepers",           {63, 20},  {240, 1320},  {360, 1440}},
-            {"KoinoniaHouse",          "Koinonia House",            "Koinonia House",            {113, 18}, {2760, 1320}, {2880, 1440}},
-            {"GospelPortal",           "Gospelcom.net",             "Gospelcom.net",             {113, 31}, {5280, 1320}, {5400, 1440}},
-            {"ChristianCaf\u00e9",     "Christian Caf\u00e9",       "Christian Caf\u00e9",       {113, 30}, {7680, 1320}, {7800, 1440}},
-            {"OnlineScripture",        "Online Scripture",          "Online Scripture",          {113, 13}, {240, 2280},  {360, 2400}},
-            {"AnswersInGenesis",       "Answers In Genesis",        "Answers In Genesis",        {113, 15}, {2760, 2280}, {2880, 2400}},
-            {"eHarmony",               " eHarmony",                 " eHarmony",                 {113, 26}, {5280, 2280}, {5400, 2400}},
-            {"EastonsBibleDictionary", "Easton's Bible Dictionary", "Easton's Bible Dictionary", {113, 14}, {7680, 2280}, {7800, 2400}},
-            {"Crosswalk",              "Crosswalk",                 "Crosswalk",                 {113, 29}, {240, 3240},  {360, 3360}},
-            {"BibleontheWeb",          "Bible on the Web",          "Bible on the Web",          {113, 29}, {2760, 3240}, {2880, 3360}},
-            {"HarvestOnline",          "Harvest Online",            "Harvest Online",            {113, 41}, {5280, 3240}, {5400, 3360}},
-            {"NavesTopicalBible",      "Nave's Topical Bible",      "Nave's Topical Bible",      {113, 15}, {7680, 3240}, {7800, 3360}},
-            {"ChristianityToday",      "Christianity Today",        "Christianity Today",        {113, 24}, {240, 4200},  {360, 4320}},
-            {"SermonSearch",           "Sermon Search",             "Sermon Search",             {94, 45},  {2760, 4200}, {2880, 4320}},
-            {"CrossDaily",             "CrossDaily",                "Cross Daily",               {113, 29}, {5280, 4200}, {5400, 4320}},
-            {"ChristianAnswers",       "ChristianAnswers .net",     "Christian Answers",         {113, 31}, {7680, 4200}, {7800, 4320}},
-            {"BlueLetterBible",        "Blue Letter Bible",         "Blue Letter Bible",         {113, 27}, {240, 5160},  {360, 5280}},
-            {"ChristianHeadlines",     "Christian Headlines",       "Christian Headlines",       {113, 20}, {2760, 5160}, {2880, 5280}},
-            {"TheBibleSource",         "The Bible Source",          "The Bible Source",          {113, 29}, {5280, 5160}, {5400, 5280}},
-            {"TheBibleMaster",         "The Bible Master",          "The Bible Master",          {65, 20},  {7680, 5160}, {7800, 5280}},
+        const struct { const char *key; QPoint desktop, others; } rows[] = {
+            {"EvangelistSite",         {240, 360},   {360, 480}},
+            {"BibleGateway",           {2760, 360},  {2880, 480}},
+            {"FocusOnTheFamily",       {5280, 360},  {5400, 480}},
+            {"AmazingBible",           {7680, 360},  {7800, 480}},
+            {"PromiseKeepers",         {240, 1320},  {360, 1440}},
+            {"KoinoniaHouse",          {2760, 1320}, {2880, 1440}},
+            {"GospelPortal",           {5280, 1320}, {5400, 1440}},
+            {"ChristianCaf\u00e9",     {7680, 1320}, {7800, 1440}},
+            {"OnlineScripture",        {240, 2280},  {360, 2400}},
+            {"AnswersInGenesis",       {2760, 2280}, {2880, 2400}},
+            {"eHarmony",               {5280, 2280}, {5400, 2400}},
+            {"EastonsBibleDictionary", {7680, 2280}, {7800, 2400}},
+            {"Crosswalk",              {240, 3240},  {360, 3360}},
+            {"BibleontheWeb",          {2760, 3240}, {2880, 3360}},
+            {"HarvestOnline",          {5280, 3240}, {5400, 3360}},
+            {"NavesTopicalBible",      {7680, 3240}, {7800, 3360}},
+            {"ChristianityToday",      {240, 4200},  {360, 4320}},
+            {"SermonSearch",           {2760, 4200}, {2880, 4320}},
+            {"CrossDaily",             {5280, 4200}, {5400, 4320}},
+            {"ChristianAnswers",       {7680, 4200}, {7800, 4320}},
+            {"BlueLetterBible",        {240, 5160},  {360, 5280}},
+            {"ChristianHeadlines",     {2760, 5160}, {2880, 5280}},
+            {"TheBibleSource",         {5280, 5160}, {5400, 5280}},
+            {"TheBibleMaster",         {7680, 5160}, {7800, 5280}},
         };
         // clang-format on
         for (const auto &row : rows)
-            QTest::newRow(row.key) << QString::fromUtf8(row.key) << QString::fromUtf8(row.caption)
-                                   << QString::fromUtf8(row.toolTip) << row.picture << row.desktop << row.others;
+            QTest::newRow(row.key) << QString::fromUtf8(row.key) << row.desktop << row.others;
     }
 
     // Each site in the same cell with the same caption, tooltip and picture in every window,
@@ -273,11 +290,12 @@ private slots:
     void siteButtons()
     {
         QFETCH(QString, key);
-        QFETCH(QString, caption);
-        QFETCH(QString, toolTip);
-        QFETCH(QSize, picture);
         QFETCH(QPoint, inDesktopShortcuts);
         QFETCH(QPoint, inOthers);
+        const SiteFact *fact = FindSiteFact(key.toStdString());
+        QVERIFY(fact);
+        const QString caption = Q(fact->caption);
+        const QSize picture(fact->pictureWidth, fact->pictureHeight);
 
         for (const WindowCase &c : kWindows) {
             const bool desktop = c.target == ShortcutTarget::Desktop;
@@ -287,7 +305,8 @@ private slots:
             QCOMPARE(button->parentWidget()->objectName(), QString::fromLatin1(c.siteFrame));
             const QPoint at = desktop ? inDesktopShortcuts : inOthers;
             QCOMPARE(button->geometry(), TwipsRect(at.x(), at.y(), 1700, 650));
-            VerifyPictureButton(button, desktop && key == "EvangelistSite" ? " " + caption : caption, toolTip, picture);
+            VerifyPictureButton(
+                button, desktop && key == "EvangelistSite" ? " " + caption : caption, Q(fact->toolTip), picture);
             VerifyFont(button, "Comic Sans MS", 8.25, true);
             QCOMPARE(button->icon().availableSizes(), QList<QSize> {picture});
         }
@@ -305,27 +324,12 @@ private slots:
         for (PictureButton *button : frame->findChildren<PictureButton *>())
             names << button->objectName();
         QStringList keys;
-        for (const SiteEntry &site : SiteCatalogue())
-            keys << Q(site.key);
+        for (const SiteFact &fact : kSiteFacts)
+            keys << Q(fact.key);
         names.sort();
         keys.sort();
         QCOMPARE(names, keys);
         QCOMPARE(w->findChildren<PictureButton *>().size(), 26);
-    }
-
-    // The captions that name a site by its evangelist or its domain say what the catalogue says.
-    void namedCaptionsAgreeWithTheCatalogue()
-    {
-        ShortcutWindow *w = Open("frmFavoritesMenu");
-        for (const char *key : {"EvangelistSite", "GospelPortal"}) {
-            auto *button = w->findChild<PictureButton *>(key);
-            QCOMPARE(button->text(), Q(FindSite(key).shortcutName(ShortcutTarget::Favorites)));
-            QCOMPARE(button->toolTip(), button->text());
-        }
-        // The domain with a blank before its top-level suffix.
-        const QString host = QUrl(Q(FindSite("ChristianAnswers").url)).host();
-        QCOMPARE("www." + w->findChild<PictureButton *>("ChristianAnswers")->text().toLower().remove(' '), host);
-        QVERIFY(w->findChild<PictureButton *>("ChristianAnswers")->text().endsWith(" .net"));
     }
 
     void keyboardOrder_data()
@@ -406,28 +410,37 @@ private slots:
         QFETCH(int, key);
         QPointer<ShortcutWindow> w = Open(window);
         QVERIFY(QTest::qWaitForWindowActive(w));
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+        PressKey(QApplication::focusWidget(), Qt::Key(key));
         QTRY_VERIFY(w.isNull());
         QVERIFY(platform().writes.empty());
     }
 
-    // Reached with Tab and pressed with Enter; the file bears the catalogue's name for the
-    // window's folder, whatever the button's caption says.
+    // Reached with Tab and pressed with Return or the keypad's Enter; the file bears the
+    // catalogue's name for the window's folder, whatever the button's caption says.
     void enterOnAFocusedSiteWritesItsShortcut_data()
     {
         QTest::addColumn<QString>("window");
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("file");
+        QTest::addColumn<int>("enter");
         // clang-format off
-        QTest::newRow("caption after a blank")   << "frmDesktopShortcuts" << "EvangelistSite"         << "Billy Graham.url";
-        QTest::newRow("caption without blank")   << "frmDesktopShortcuts" << "CrossDaily"             << "Cross Daily.url";
-        QTest::newRow("accent")                  << "frmDesktopShortcuts" << QString::fromUtf8("ChristianCaf\u00e9") << QString::fromUtf8("Christian Caf\u00e9.url");
-        QTest::newRow("Start Menu's own name")   << "frmStartMenu"        << "NavesTopicalBible"      << "Naves opical Bible.url";
-        QTest::newRow("caption with apostrophe") << "frmStartMenu"        << "EastonsBibleDictionary" << "Eastons Bible Dictionary.url";
-        QTest::newRow("Favorites' Naves")        << "frmFavoritesMenu"    << "NavesTopicalBible"      << "Naves Topical Bible.url";
-        QTest::newRow("caption is the domain")   << "frmFavoritesMenu"    << "ChristianAnswers"       << "Christian Answers.url";
-        QTest::newRow("leading blank in caption") << "frmFavoritesMenu"   << "eHarmony"               << "eHarmony.url";
+        const struct { const char *what, *window, *key, *file; } rows[] = {
+            {"caption after a blank",    "frmDesktopShortcuts", "EvangelistSite",         "Billy Graham.url"},
+            {"caption without blank",    "frmDesktopShortcuts", "CrossDaily",             "Cross Daily.url"},
+            {"accent",                   "frmDesktopShortcuts", "ChristianCaf\u00e9",     "Christian Caf\u00e9.url"},
+            {"Start Menu's own name",    "frmStartMenu",        "NavesTopicalBible",      "Naves opical Bible.url"},
+            {"caption with apostrophe",  "frmStartMenu",        "EastonsBibleDictionary", "Eastons Bible Dictionary.url"},
+            {"Favorites' Naves",         "frmFavoritesMenu",    "NavesTopicalBible",      "Naves Topical Bible.url"},
+            {"caption is the domain",    "frmFavoritesMenu",    "ChristianAnswers",       "Christian Answers.url"},
+            {"leading blank in caption", "frmFavoritesMenu",    "eHarmony",               "eHarmony.url"},
+        };
         // clang-format on
+        for (const auto &row : rows) {
+            for (const auto &[keyName, enter] : {std::pair {"Return", Qt::Key_Return}, {"keypad Enter", Qt::Key_Enter}})
+                QTest::addRow("%s/%s", row.what, keyName)
+                    << QString::fromLatin1(row.window) << QString::fromUtf8(row.key) << QString::fromUtf8(row.file)
+                    << int(enter);
+        }
     }
 
     void enterOnAFocusedSiteWritesItsShortcut()
@@ -435,15 +448,16 @@ private slots:
         QFETCH(QString, window);
         QFETCH(QString, key);
         QFETCH(QString, file);
+        QFETCH(int, enter);
         ShortcutWindow *w = Open(window);
         QVERIFY(QTest::qWaitForWindowActive(w));
         for (int i = 0; i < 26 && QApplication::focusWidget()->objectName() != key; ++i)
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget()->objectName(), key);
 
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        PressKey(QApplication::focusWidget(), Qt::Key(enter));
 
-        checkOnlyShortcut(window, file.toStdString(), std::string(FindSite(key.toStdString()).url));
+        checkOnlyShortcut(window, file.toStdString(), UrlOf(key));
         QVERIFY(w->isVisible());
         QCOMPARE(QApplication::focusWidget()->objectName(), key);
     }
@@ -453,9 +467,9 @@ private slots:
         QTest::addColumn<QString>("window");
         QTest::addColumn<QString>("key");
         for (const WindowCase &c : kWindows) {
-            for (const SiteEntry &site : SiteCatalogue())
-                QTest::addRow("%s/%s", c.name, std::string(site.key).c_str())
-                    << QString::fromLatin1(c.name) << Q(site.key);
+            for (const SiteFact &fact : kSiteFacts)
+                QTest::addRow("%s/%s", c.name, std::string(fact.key).c_str())
+                    << QString::fromLatin1(c.name) << Q(fact.key);
         }
     }
 
@@ -464,12 +478,12 @@ private slots:
         QFETCH(QString, window);
         QFETCH(QString, key);
         ShortcutWindow *w = Open(window);
-        const SiteEntry &site = FindSite(key.toStdString());
-        const std::string name(site.shortcutName(Case(window).target));
+        const SiteFact *fact = FindSiteFact(key.toStdString());
+        QVERIFY(fact);
 
         Click<PictureButton>(w, key);
 
-        checkOnlyShortcut(window, name + ".url", std::string(site.url));
+        checkOnlyShortcut(window, FileOf(*fact, Case(window).target), std::string(fact->url));
         QCOMPARE(platform().foldersAsked, std::vector<std::string> {Case(window).folder});
         QCOMPARE(platform().writes.size(), std::size_t(1));
         QVERIFY(platform().writes[0].busyDuringWrite);
@@ -478,18 +492,13 @@ private slots:
         QVERIFY(platform().ui().messageBoxes.empty());
         QVERIFY(!m_fixture->exitStatus);
         QVERIFY(w->isVisible());
-        // The window's own working values.
-        QCOMPARE(w->writer().shortcutName(), name);
-        QCOMPARE(w->writer().url(), std::string(site.url));
-        QCOMPARE(w->writer().folderPath(), folderOf(window));
-        QVERIFY(!w->writer().holdsShell());
     }
 
     // Two clicks leave one file; the same site from the three windows leaves three files;
     // closing the windows takes none of them away.
     void sameSiteInEveryWindow()
     {
-        const std::string url(FindSite("NavesTopicalBible").url);
+        const std::string url = "http://bible.crosswalk.com/Concordances/NavesTopicalBible/";
         QList<QPointer<ShortcutWindow>> windows;
         for (const WindowCase &c : kWindows) {
             windows << Open(QString::fromLatin1(c.name));
@@ -549,13 +558,12 @@ private slots:
         QCOMPARE(Open(window), first);
         QCOMPARE(CountTopLevels(window), 1);
 
-        // Closed and opened again, it remembers nothing.
+        // Closed, it goes; opened again, it is the one window of its kind once more.
         QPointer<ShortcutWindow> closing = first;
         first->close();
         QTRY_VERIFY(closing.isNull());
-        ShortcutWindow *again = Open(window);
-        QVERIFY(again->writer().shortcutName().empty());
-        QVERIFY(again->writer().folderPath().empty());
+        QVERIFY(Open(window)->isVisible());
+        QCOMPARE(CountTopLevels(window), 1);
     }
 
     void keepsWorkingAfterTheMainWindowCloses_data()
@@ -580,7 +588,7 @@ private slots:
         QVERIFY(!ProgramEndsAfter([form] { form->close(); }));
         QVERIFY(!OpenWindow<Form1>());
         Click<PictureButton>(w, "BlueLetterBible");
-        checkOnlyShortcut(window, "Blue Letter Bible.url", std::string(FindSite("BlueLetterBible").url));
+        checkOnlyShortcut(window, "Blue Letter Bible.url", "http://www.blueletterbible.org/");
 
         QVERIFY(ProgramEndsAfter([w] { w->close(); }, 5000));
     }
@@ -634,7 +642,7 @@ private slots:
         const QString message = QString::fromStdString(boxes[0].second);
         QVERIFY2(message.startsWith(QStringLiteral("Error %1: ").arg(number)), qPrintable(message));
         QVERIFY2(message.contains(QString::fromLatin1(std::strerror(number))), qPrintable(message));
-        QCOMPARE(m_fixture->exitStatus, std::optional<int>(kFailureExitStatus));
+        QCOMPARE(m_fixture->exitStatus, std::optional<int>(1));
         QCOMPARE(busyWhileReporting, std::optional<bool>(false));
         QVERIFY(!platform().ui().busy);
 

@@ -16,7 +16,13 @@ using namespace vellory::test;
 
 namespace {
 
+// The registry's own numbers: the roots' handles and the string type.
+constexpr RegKey kCurrentUser = 0x80000001;   // HKEY_CURRENT_USER
+constexpr RegKey kLocalMachine = 0x80000002;  // HKEY_LOCAL_MACHINE
+constexpr std::uint32_t kRegSzType = 1;       // REG_SZ
+
 const std::string kMainKey = "Software\\Microsoft\\Internet Explorer\\Main";
+const std::string kValueName = "Start Page";
 
 // Sees every key that is closed, and can make the value write throw or the close fail.
 class ProbePlatform : public RecordingPlatform {
@@ -55,8 +61,8 @@ bool KeyExists(DesktopPlatform &platform, RegKey root, const std::string &path)
 void StoreValue(DesktopPlatform &platform, const std::string &path, std::uint32_t type, const std::string &bytes)
 {
     RegKey key = 0;
-    QCOMPARE(platform.RegCreateKey(HKEY_CURRENT_USER_ROOT, path, &key), kErrorSuccess);
-    QCOMPARE(platform.RegSetValueEx(key, kStartPageValue, type, reinterpret_cast<const std::uint8_t *>(bytes.data()),
+    QCOMPARE(platform.RegCreateKey(kCurrentUser, path, &key), kErrorSuccess);
+    QCOMPARE(platform.RegSetValueEx(key, kValueName, type, reinterpret_cast<const std::uint8_t *>(bytes.data()),
                  std::uint32_t(bytes.size())),
         kErrorSuccess);
     QCOMPARE(platform.RegCloseKey(key), kErrorSuccess);
@@ -64,7 +70,7 @@ void StoreValue(DesktopPlatform &platform, const std::string &path, std::uint32_
 
 StoredValue StartPage(DesktopPlatform &platform)
 {
-    return ReadStoredValue(platform, HKEY_CURRENT_USER_ROOT, kMainKey, kStartPageValue);
+    return ReadStoredValue(platform, kCurrentUser, kMainKey, kValueName);
 }
 
 }  // namespace
@@ -106,7 +112,7 @@ private slots:
         QFETCH(QString, existing);
         if (!existing.isEmpty()) {
             RegKey key = 0;
-            QCOMPARE(m_platform->RegCreateKey(HKEY_CURRENT_USER_ROOT, existing.toStdString(), &key), kErrorSuccess);
+            QCOMPARE(m_platform->RegCreateKey(kCurrentUser, existing.toStdString(), &key), kErrorSuccess);
             m_platform->RegCloseKey(key);
         }
 
@@ -114,13 +120,13 @@ private slots:
 
         for (const char *path : {"Software", "Software\\Microsoft", "Software\\Microsoft\\Internet Explorer",
                  "Software\\Microsoft\\Internet Explorer\\Main"})
-            QVERIFY2(KeyExists(*m_platform, HKEY_CURRENT_USER_ROOT, path), path);
+            QVERIFY2(KeyExists(*m_platform, kCurrentUser, path), path);
         const StoredValue value = StartPage(*m_platform);
         QVERIFY(value.found);
-        QCOMPARE(value.type, kRegSz);
+        QCOMPARE(value.type, kRegSzType);
         QCOMPARE(value.data, std::string("http://www.biblegateway.com/"));
         // The current user's hive only.
-        QVERIFY(!KeyExists(*m_platform, HKEY_LOCAL_MACHINE_ROOT, "Software"));
+        QVERIFY(!KeyExists(*m_platform, kLocalMachine, "Software"));
     }
 
     void anExistingValueIsReplacedWhateverItsType_data()
@@ -143,7 +149,7 @@ private slots:
         QVERIFY(SetIEHomePage("http://www.eharmony.com"));
 
         const StoredValue value = StartPage(*m_platform);
-        QCOMPARE(value.type, kRegSz);
+        QCOMPARE(value.type, kRegSzType);
         QCOMPARE(value.data, std::string("http://www.eharmony.com"));
     }
 
@@ -226,7 +232,7 @@ private slots:
             QVERIFY(!StartPage(*m_platform).found);
         }
         if (createStatus != 0)
-            QVERIFY(!KeyExists(*m_platform, HKEY_CURRENT_USER_ROOT, "Software"));
+            QVERIFY(!KeyExists(*m_platform, kCurrentUser, "Software"));
     }
 
     void aKeyThatDoesNotCloseGivesFalse()
@@ -238,12 +244,11 @@ private slots:
 
     void anyRootPathAndNameCanBeWritten()
     {
-        QVERIFY(SetRegistryString(HKEY_LOCAL_MACHINE_ROOT, "Software\\Vellory\\Check", "Some Value", "text"));
-        const StoredValue value
-            = ReadStoredValue(*m_platform, HKEY_LOCAL_MACHINE_ROOT, "Software\\Vellory\\Check", "Some Value");
-        QCOMPARE(value.type, kRegSz);
+        QVERIFY(SetRegistryString(kLocalMachine, "Software\\Vellory\\Check", "Some Value", "text"));
+        const StoredValue value = ReadStoredValue(*m_platform, kLocalMachine, "Software\\Vellory\\Check", "Some Value");
+        QCOMPARE(value.type, kRegSzType);
         QCOMPARE(value.data, std::string("text"));
-        QVERIFY(!KeyExists(*m_platform, HKEY_CURRENT_USER_ROOT, "Software\\Vellory"));
+        QVERIFY(!KeyExists(*m_platform, kCurrentUser, "Software\\Vellory"));
     }
 };
 

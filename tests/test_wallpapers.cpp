@@ -15,6 +15,10 @@ using namespace vellory::test;
 
 namespace {
 
+// The registry's own numbers: the roots' handles and the string type.
+constexpr RegKey kCurrentUser = 0x80000001;  // HKEY_CURRENT_USER
+constexpr std::uint32_t kRegSzType = 1;      // REG_SZ
+
 struct WallpaperCall {
     std::uint32_t action;
     std::uint32_t uiParam;
@@ -154,9 +158,8 @@ private slots:
         QCOMPARE(call.uiParam, 0u);
         QCOMPARE(QString::fromStdString(call.path), path);
         QCOMPARE(call.winIni, 1u);  // SPIF_UPDATEINIFILE alone: no change broadcast
-        const StoredValue stored
-            = ReadStoredValue(*m_platform, HKEY_CURRENT_USER_ROOT, "Control Panel\\Desktop", "Wallpaper");
-        QCOMPARE(stored.type, kRegSz);
+        const StoredValue stored = ReadStoredValue(*m_platform, kCurrentUser, "Control Panel\\Desktop", "Wallpaper");
+        QCOMPARE(stored.type, kRegSzType);
         QCOMPARE(QString::fromStdString(stored.data), path);
     }
 

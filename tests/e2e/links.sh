@@ -35,6 +35,20 @@ ctrl+a|Favorites|120|120|7800|1440|Favorites/Christian Café.url|http://www.chri
 EOF
 [ "$(ls -A "$HOME/Desktop")" = "Cross Daily.url" ] || fail "Desktop holds: $(ls -A "$HOME/Desktop")"
 [ "$(ls -A "$HOME/Favorites")" = "Christian Café.url" ] || fail "Favorites holds: $(ls -A "$HOME/Favorites")"
+
+# Enter on the numeric keypad presses the focused button: the first site after OK and Cancel
+# places its shortcut, and Cancel, which has the focus on opening, closes the window.
+window=$(e2e_open_by_key "$form" ctrl+s "Desktop Shortcuts")
+e2e_focus "$window"
+xdotool key Tab Tab KP_Enter
+expect_shortcut "$HOME/Desktop/Harvest Online.url" "http://www.harvest.org/"
+e2e_is_open "Desktop Shortcuts" || fail "a site button closed its window"
+xdotool key Escape
+e2e_closed "Desktop Shortcuts"
+window=$(e2e_open_by_key "$form" ctrl+s "Desktop Shortcuts")
+e2e_focus "$window"
+xdotool key KP_Enter
+e2e_closed "Desktop Shortcuts"
 e2e_close_main_window "$form"
 
 # A read-only shortcut of that name is in the way: the program says so and ends, and the old

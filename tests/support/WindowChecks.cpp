@@ -129,12 +129,17 @@ QStringList TabVisits(qsizetype count)
     return visited;
 }
 
+void PressKey(QWidget *control, Qt::Key key)
+{
+    QTest::keyClick(control, key, key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+}
+
 void FocusAndPress(QWidget *control, Qt::Key key)
 {
     QVERIFY(control);
     control->setFocus();
     QCOMPARE(QApplication::focusWidget(), control);
-    QTest::keyClick(control, key);
+    PressKey(control, key);
 }
 
 void VerifyNothingShown(GuiFixture &fixture)

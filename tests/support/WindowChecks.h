@@ -73,7 +73,11 @@ void VerifyCaptionsKeepAWholeLine(const QWidget *window);
 // Presses Tab count times and lists the object names of the controls the focus went to.
 QStringList TabVisits(qsizetype count);
 
-// Gives control the focus and presses key there.
+// Presses key on control as a keyboard sends it: Enter on the numeric keypad (Qt::Key_Enter)
+// comes with the keypad modifier, the main Return key without.
+void PressKey(QWidget *control, Qt::Key key);
+
+// Gives control the focus and presses key there, as PressKey does.
 void FocusAndPress(QWidget *control, Qt::Key key);
 
 // Nothing was shown (no message box, the pointer never changed) and no failure ended the program.
