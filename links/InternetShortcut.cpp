@@ -48,8 +48,7 @@ std::string TrimBlanks(std::string_view text)
     return std::string(text.substr(first, last - first + 1));
 }
 
-void ShortcutWriter::WriteInternetShortcut(
-    ShortcutTarget target, const std::string &shortcutName, const std::string &url)
+void WriteInternetShortcut(ShortcutTarget target, const std::string &shortcutName, const std::string &url)
 {
     DesktopPlatform &platform = Platform();
     BusyPointer busy(platform);

@@ -22,14 +22,10 @@ const char *SpecialFolderName(ShortcutTarget target);
 // Removes blanks (U+0020 only) from both ends; tabs and inner blanks stay.
 std::string TrimBlanks(std::string_view text);
 
-// The writer behind every site button of the shortcut windows. It keeps nothing between
-// writes: each one takes its folder, name and address afresh.
-class ShortcutWriter {
-public:
-    // Places the shortcut in the target folder at once, replacing a file of that name.
-    // The busy pointer shows while it works. A failure throws AppFailure; the existing file,
-    // if any, is then left as it was, and the pointer is restored.
-    void WriteInternetShortcut(ShortcutTarget target, const std::string &shortcutName, const std::string &url);
-};
+// The writer behind every site button of the shortcut windows: places the shortcut in the
+// target folder at once, replacing a file of that name. It keeps nothing between writes. The
+// busy pointer shows while it works. A failure throws AppFailure; the existing file, if any,
+// is then left as it was, and the pointer is restored.
+void WriteInternetShortcut(ShortcutTarget target, const std::string &shortcutName, const std::string &url);
 
 }  // namespace vellory

@@ -132,7 +132,7 @@ void ShortcutWindow::showEvent(QShowEvent *event)
 void ShortcutWindow::Site_Click(const SiteEntry &site)
 {
     const ShortcutTarget target = m_layout.target;
-    m_writer.WriteInternetShortcut(target, std::string(site.shortcutName(target)), std::string(site.url));
+    WriteInternetShortcut(target, std::string(site.shortcutName(target)), std::string(site.url));
 }
 
 }  // namespace vellory

@@ -46,9 +46,6 @@ class ShortcutWindow : public QWidget {
 public:
     ShortcutTarget target() const { return m_layout.target; }
 
-    // The writer's working values from the last site click.
-    const ShortcutWriter &writer() const { return m_writer; }
-
 protected:
     ShortcutWindow(ShortcutTarget target, QWidget *parent);
 
@@ -58,7 +55,6 @@ private:
     void Site_Click(const SiteEntry &site);
 
     const ShortcutWindowLayout &m_layout;
-    ShortcutWriter m_writer;
     PictureButton *m_btnOK = nullptr;
     PictureButton *m_btnCancel = nullptr;
 };

@@ -127,8 +127,7 @@ private slots:
         QFETCH(QString, shortcutName);
         QFETCH(QString, url);
 
-        ShortcutWriter writer;
-        writer.WriteInternetShortcut(target, shortcutName.toStdString(), url.toStdString());
+        WriteInternetShortcut(target, shortcutName.toStdString(), url.toStdString());
 
         QCOMPARE(m_platform->foldersAsked, std::vector<std::string> {folderName.toStdString()});
         const std::string folder = root() + "/" + folderName.toStdString();
@@ -173,8 +172,7 @@ private slots:
         QFETCH(QString, file);
         QFETCH(QString, urlWritten);
 
-        ShortcutWriter writer;
-        writer.WriteInternetShortcut(ShortcutTarget::Favorites, shortcutName.toStdString(), url.toStdString());
+        WriteInternetShortcut(ShortcutTarget::Favorites, shortcutName.toStdString(), url.toStdString());
 
         const std::string folder = root() + "/Favorites";
         QCOMPARE(FolderEntries(folder), QStringList {file});
@@ -201,8 +199,7 @@ private slots:
         install(std::make_unique<PathRecordingPlatform>(root()));
         m_platform->folders["Desktop"] = folder.toStdString();
 
-        ShortcutWriter writer;
-        writer.WriteInternetShortcut(ShortcutTarget::Desktop, "Amazing Bible", "http://www.amazingbible.org/");
+        WriteInternetShortcut(ShortcutTarget::Desktop, "Amazing Bible", "http://www.amazingbible.org/");
 
         QCOMPARE(m_platform->writes.size(), std::size_t(1));
         QCOMPARE(Q(m_platform->writes[0].path), path);
@@ -212,8 +209,7 @@ private slots:
     {
         const std::string folder = root() + "/Desktop";
         m_platform->folders["Desktop"] = folder + "\\";
-        ShortcutWriter writer;
-        writer.WriteInternetShortcut(ShortcutTarget::Desktop, "Crosswalk", "http://www.crosswalk.com/");
+        WriteInternetShortcut(ShortcutTarget::Desktop, "Crosswalk", "http://www.crosswalk.com/");
         QCOMPARE(Q(m_platform->writes[0].path), Q(folder + "\\\\Crosswalk.url"));
         QCOMPARE(ReadBytes(folder + "/Crosswalk.url"), ShortcutBytes("http://www.crosswalk.com/"));
     }
@@ -223,9 +219,8 @@ private slots:
         const std::string path = root() + "/StartMenu/Sermon Search.url";
         std::ofstream(path, std::ios::binary)
             << std::string(500, 'x') << "\r\n[InternetShortcut]\r\nURL=http://old/\r\n";
-        ShortcutWriter writer;
         for (int click = 0; click < 2; ++click) {
-            writer.WriteInternetShortcut(ShortcutTarget::StartMenu, "Sermon Search", "http://www.sermonsearch.com/");
+            WriteInternetShortcut(ShortcutTarget::StartMenu, "Sermon Search", "http://www.sermonsearch.com/");
             QCOMPARE(ReadBytes(path), ShortcutBytes("http://www.sermonsearch.com/"));
             QCOMPARE(FolderEntries(root() + "/StartMenu"), QStringList {"Sermon Search.url"});
         }
@@ -233,16 +228,14 @@ private slots:
 
     void christianCafeKeepsItsAccentInTheFileName()
     {
-        ShortcutWriter writer;
-        writer.WriteInternetShortcut(ShortcutTarget::Desktop, "Christian Caf\u00e9", "http://www.christiancafe.com");
+        WriteInternetShortcut(ShortcutTarget::Desktop, "Christian Caf\u00e9", "http://www.christiancafe.com");
         // The locale of these file names is UTF-8: é is the two bytes C3 A9.
         QCOMPARE(FolderEntries(root() + "/Desktop"), QStringList {QString::fromUtf8("Christian Caf\xC3\xA9.url")});
     }
 
     void busyPointerShowsOnlyWhileWriting()
     {
-        ShortcutWriter writer;
-        writer.WriteInternetShortcut(ShortcutTarget::Desktop, "Bible Gateway", "http://www.biblegateway.com/");
+        WriteInternetShortcut(ShortcutTarget::Desktop, "Bible Gateway", "http://www.biblegateway.com/");
         QCOMPARE(m_platform->writes.size(), std::size_t(1));
         QVERIFY(m_platform->writes[0].busyDuringWrite);
         QCOMPARE(m_platform->ui().cursorChanges, (std::vector<bool> {true, false}));
@@ -280,10 +273,9 @@ private slots:
         m_platform->folders["Favorites"] = folder;
         const QStringList rootBefore = FolderEntries(root());
 
-        ShortcutWriter writer;
         int thrown = 0;
         try {
-            writer.WriteInternetShortcut(ShortcutTarget::Favorites, "Koinonia House", "http://www.khouse.org/");
+            WriteInternetShortcut(ShortcutTarget::Favorites, "Koinonia House", "http://www.khouse.org/");
         } catch (const AppFailure &failure) {
             thrown = failure.number();
         }

@@ -154,15 +154,16 @@ e2e_closed() {
     fail "the window '$1' is still open"
 }
 
-# Prints a value from the program's store: its text, or with COLUMNS those columns of it
-# split by '|' (e.g. "type, length(data), CAST(data AS TEXT)"). Prints nothing while there
-# is no store or no such value.
+# Prints a value from the program's store, found by the exact case of its key and name (the
+# store itself ignores case): its text, or with COLUMNS those columns of it split by '|'
+# (e.g. "type, length(data), CAST(data AS TEXT)"). Prints nothing while there is no store or
+# no such value.
 #   e2e_stored ROOT KEY NAME [COLUMNS]
 e2e_stored() {
     local root=$1 key=$2 name=$3 columns=${4:-CAST(data AS TEXT)}
     [ -f "$E2E_STORE" ] || return 0
     sqlite3 -separator '|' "$E2E_STORE" "SELECT $columns FROM registry_value
-        WHERE root = $root AND path = '$key' AND name = '$name'" 2>/dev/null || true
+        WHERE root = $root AND path = '$key' COLLATE BINARY AND name = '$name' COLLATE BINARY" 2>/dev/null || true
 }
 
 # Waits for a value in the store to read as expected (see e2e_stored).

@@ -712,8 +712,7 @@ void SpecialFoldersAndShortcuts()
             CHECK(WriteBytes(file, "[InternetShortcut]\r\nURL=http://old.example.org/longer/than/the/new/one\r\n"));
             fixture.ui.busyPointer.clear();
 
-            ShortcutWriter writer;
-            writer.WriteInternetShortcut(c.target, name, std::string(site.url));
+            WriteInternetShortcut(c.target, name, std::string(site.url));
 
             CHECK_EQ(
                 ReadBytes(file).value_or("(missing)"), "[InternetShortcut]\r\nURL=" + std::string(site.url) + "\r\n");
@@ -728,8 +727,7 @@ void SpecialFoldersAndShortcuts()
         const Row row("the folder of the Christian Caf\xC3\xA9 shortcut");
         Fixture fixture;
         const std::string desktop = fixture.platform.SpecialFolderPath("Desktop");
-        ShortcutWriter writer;
-        writer.WriteInternetShortcut(ShortcutTarget::Desktop, "Christian Caf\xC3\xA9", "http://www.christiancafe.com");
+        WriteInternetShortcut(ShortcutTarget::Desktop, "Christian Caf\xC3\xA9", "http://www.christiancafe.com");
         // Found under its wide name, which is the name the user sees.
         const std::wstring wideName = desktop.empty() ? L"" : Wide(desktop) + L"\\Christian Caf\u00e9.url";
         CHECK(GetFileAttributesW(wideName.c_str()) != INVALID_FILE_ATTRIBUTES);
