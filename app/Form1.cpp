@@ -1,6 +1,5 @@
 #include "Form1.h"
 
-#include "app/frmAbout.h"
 #include "background/frmDesktopBackground.h"
 #include "homepage/frmHomePage.h"
 #include "links/frmDesktopShortcuts.h"
@@ -9,6 +8,7 @@
 #include "platform/DesktopPlatform.h"
 #include "platform/FailureHandling.h"
 #include "platform/qt/Fonts.h"
+#include "platform/qt/QtWindow.h"
 #include "platform/qt/SingleWindow.h"
 #include "platform/qt/Twips.h"
 #include "platform/qt/WindowKit.h"
@@ -40,7 +40,7 @@ const WindowCommand kWindowCommands[] = {
     {"btnStartMenu",         "StartMenu",         [] { ShowSingleWindow<frmStartMenu>(); }},
     {"btnFavoritesMenu",     "FavoritesMenu",     [] { ShowSingleWindow<frmFavoritesMenu>(); }},
     {"btnHomePage",          "IEHomePage",        [] { ShowSingleWindow<frmHomePage>(); }},
-    {nullptr,                "AboutVellory",      [] { ShowSingleWindow<frmAbout>(); }},
+    {nullptr,                "AboutVellory",      [] { ShowProgramWindow("frmAbout"); }},
 };
 
 struct MenuItem {

@@ -1,5 +1,6 @@
 #include "app/Form1.h"
 #include "app/frmAbout.h"
+#include "platform/qt/QtWindow.h"
 #include "platform/qt/SingleWindow.h"
 #include "platform/qt/Twips.h"
 #include "platform/qt/WindowKit.h"
@@ -53,13 +54,13 @@ private:
     Form1 *m_form = nullptr;
 
     // Help > About through its shortcut, as the user opens it.
-    frmAbout *openFromMainWindow()
+    QWidget *openFromMainWindow()
     {
         m_form->activateWindow();
         if (!QTest::qWaitForWindowActive(m_form))
             return nullptr;
         QTest::keyClick(m_form, Qt::Key_O, Qt::ControlModifier);
-        frmAbout *about = OpenWindow<frmAbout>();
+        QWidget *about = OpenProgramWindow("frmAbout");
         if (!about || !QTest::qWaitForWindowActive(about))
             return nullptr;
         return about;
@@ -67,7 +68,7 @@ private:
 
     template <class T> T *control(const char *name)
     {
-        return OpenWindow<frmAbout>()->findChild<T *>(QString::fromLatin1(name));
+        return OpenProgramWindow("frmAbout")->findChild<T *>(QString::fromLatin1(name));
     }
 
 private slots:
@@ -82,7 +83,7 @@ private slots:
 
     void window()
     {
-        frmAbout *about = openFromMainWindow();
+        QWidget *about = openFromMainWindow();
         QVERIFY(about);
         // A tool window: a title bar with the close box only, and no taskbar entry.
         VerifyWindowKind(about,
@@ -131,7 +132,7 @@ private slots:
         QWidget *widget = control<QWidget>(name.toLatin1().constData());
         QVERIFY(widget);
         QCOMPARE(QString::fromLatin1(widget->metaObject()->className()), kind);
-        QCOMPARE(widget->parentWidget(), OpenWindow<frmAbout>());
+        QCOMPARE(widget->parentWidget(), OpenProgramWindow("frmAbout"));
         QCOMPARE(widget->geometry(), FromTwips(twips));
         VerifyFont(widget, "Comic Sans MS", 8.25, false);
         if (black)
@@ -187,7 +188,7 @@ private slots:
         QFETCH(int, pixels);
         QFETCH(QColor, colour);
 
-        frmAbout *about = openFromMainWindow();
+        QWidget *about = openFromMainWindow();
         QVERIFY(about);
         QWidget *line = control<QWidget>(name.toLatin1().constData());
         QVERIFY(line);
@@ -211,7 +212,7 @@ private slots:
         OtherProductPlatform platform(dir.path().toStdString());
         PlatformOverride installed(platform);
 
-        frmAbout *about = openFromMainWindow();
+        QWidget *about = openFromMainWindow();
         QVERIFY(about);
         QCOMPARE(about->windowTitle(), QStringLiteral("About Other Product"));
         QCOMPARE(control<QLabel>("lblVersion")->text(), QStringLiteral("Version 2.10.3"));
@@ -232,7 +233,7 @@ private slots:
         QCOMPARE(m_fixture->exitStatus, std::optional<int>(1));
         QCOMPARE(platform.ui().messageBoxes.size(), std::size_t(1));
         QCOMPARE(platform.ui().messageBoxes[0].second, std::string("Error 1009: The version cannot be read"));
-        QVERIFY(!OpenWindow<frmAbout>());
+        QVERIFY(!OpenProgramWindow("frmAbout"));
     }
 
     void closes_data()
@@ -260,7 +261,7 @@ private slots:
         QFETCH(bool, closes);
         QFETCH(bool, sysInfo);
 
-        frmAbout *about = openFromMainWindow();
+        QWidget *about = openFromMainWindow();
         QVERIFY(about);
         // OK has the focus when the window opens.
         QVERIFY(control<QPushButton>("cmdOK")->hasFocus());
@@ -277,7 +278,7 @@ private slots:
             QTest::keyClick(target, Qt::Key(key), key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
-        QCOMPARE(!OpenWindow<frmAbout>(), closes);
+        QCOMPARE(!OpenProgramWindow("frmAbout"), closes);
         QCOMPARE(m_fixture->platform().ui().messageBoxes.size(), std::size_t(sysInfo ? 1 : 0));
         // Closing the About window leaves the main window alone.
         QVERIFY(m_form->isVisible());
@@ -285,9 +286,9 @@ private slots:
 
     void oneWindowAtATime()
     {
-        frmAbout *first = openFromMainWindow();
+        QWidget *first = openFromMainWindow();
         QVERIFY(first);
-        frmAbout *second = openFromMainWindow();
+        QWidget *second = openFromMainWindow();
         QCOMPARE(second, first);
         QCOMPARE(CountTopLevels("frmAbout"), 1);
 
@@ -310,7 +311,7 @@ private slots:
     void systemInfoWithEmptyStoreSaysUnavailable()
     {
         QFETCH(bool, accessKey);
-        frmAbout *about = openFromMainWindow();
+        QWidget *about = openFromMainWindow();
         QVERIFY(about);
         if (accessKey)
             QTest::keyClick(about, Qt::Key_S, Qt::AltModifier);
@@ -325,7 +326,7 @@ private slots:
         QCOMPARE(platform.ui().messageBoxes[0].first, std::string("Vellory Christian Edition"));
         QCOMPARE(platform.ui().messageBoxes[0].second, std::string("System Information Is Unavailable At This Time"));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCOMPARE(OpenWindow<frmAbout>(), about);
+        QCOMPARE(OpenProgramWindow("frmAbout"), about);
         QVERIFY(about->isVisible());
         QVERIFY(!m_fixture->exitStatus);
     }
@@ -348,7 +349,7 @@ private slots:
 
         QCOMPARE(platform.programsStarted, (std::vector<std::string> {tool, tool}));
         QVERIFY(platform.ui().messageBoxes.empty());
-        QVERIFY(OpenWindow<frmAbout>()->isVisible());
+        QVERIFY(OpenProgramWindow("frmAbout")->isVisible());
     }
 };
 

@@ -1,0 +1,18 @@
+// Every window of the program that is described as data.
+
+#include "app/frmAbout.h"
+#include "platform/WindowModel.h"
+
+#include <array>
+
+namespace vellory::ui {
+
+std::span<const WindowDefinition *const> WindowDefinitions()
+{
+    static const std::array<const WindowDefinition *, 1> windows {
+        &frmAboutWindow(),
+    };
+    return windows;
+}
+
+}  // namespace vellory::ui

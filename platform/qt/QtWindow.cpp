@@ -1,0 +1,320 @@
+#include "QtWindow.h"
+
+#include "Fonts.h"
+#include "PictureButton.h"
+#include "Twips.h"
+#include "WindowKit.h"
+#include "platform/DesktopPlatform.h"
+#include "platform/FailureHandling.h"
+
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPalette>
+#include <QPixmap>
+#include <QPointer>
+#include <QPushButton>
+
+#include <algorithm>
+#include <vector>
+
+namespace vellory {
+
+namespace {
+
+QString Text(const char *text)
+{
+    return text ? QString::fromUtf8(text) : QString();
+}
+
+WindowBorder BorderOf(ui::Border border)
+{
+    switch (border) {
+    case ui::Border::None:
+        return WindowBorder::None;
+    case ui::Border::FixedDialog:
+        return WindowBorder::FixedDialog;
+    case ui::Border::FixedSingle:
+        return WindowBorder::FixedSingle;
+    case ui::Border::Sizable:
+        return WindowBorder::Sizable;
+    }
+    return WindowBorder::FixedSingle;
+}
+
+Qt::Alignment AlignmentOf(ui::Alignment alignment)
+{
+    switch (alignment) {
+    case ui::Alignment::Right:
+        return Qt::AlignRight | Qt::AlignTop;
+    case ui::Alignment::Centre:
+        return Qt::AlignHCenter | Qt::AlignTop;
+    case ui::Alignment::Left:
+        break;
+    }
+    return Qt::AlignLeft | Qt::AlignTop;
+}
+
+QPixmap Picture(const char *name)
+{
+    return QPixmap(QStringLiteral(":/") + Text(name));
+}
+
+void SetColour(QWidget *widget, QPalette::ColorRole role, const ui::Colour &colour)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(role, QColor(colour.red, colour.green, colour.blue));
+    widget->setPalette(palette);
+}
+
+// A line as a strip of solid colour from its start up to (not including) its end, the
+// thickness growing down for a horizontal line and to the right for a vertical one.
+QWidget *AddLine(QWidget *parent, const ui::Control &control)
+{
+    auto *strip = new QWidget(parent);
+    const ui::TwipsBox &box = control.box;
+    const int left = Twips(box.left);
+    const int top = Twips(box.top);
+    if (box.height == 0)
+        strip->setGeometry(left, top, Twips(box.left + box.width) - left, control.lineWidth);
+    else
+        strip->setGeometry(left, top, control.lineWidth, Twips(box.top + box.height) - top);
+    SetColour(strip, QPalette::Window, control.colour.value_or(ui::Colour {}));
+    strip->setAutoFillBackground(true);
+    return strip;
+}
+
+std::map<std::string, QPointer<QWidget>, std::less<>> &OpenWindows()
+{
+    static std::map<std::string, QPointer<QWidget>, std::less<>> windows;
+    return windows;
+}
+
+std::map<std::string, std::function<QWidget *()>, std::less<>> &HandDrawnWindows()
+{
+    static std::map<std::string, std::function<QWidget *()>, std::less<>> windows;
+    return windows;
+}
+
+}  // namespace
+
+QtWindow::QtWindow(const ui::WindowDefinition &definition)
+    : m_definition(definition)
+{
+    const ui::WindowSpec &spec = definition.spec;
+    SetupWindow(this, spec.name, Text(spec.caption), BorderOf(spec.border), spec.clientWidth, spec.clientHeight);
+    if (spec.icon)
+        setWindowIcon(QIcon(Picture(spec.icon)));
+    if (spec.font.family)
+        setFont(UiFont(Text(spec.font.family), spec.font.points, spec.font.bold));
+
+    for (const ui::Control &control : spec.controls) {
+        QWidget *container = this;
+        if (control.container)
+            container = Widget(control.container);
+        QWidget *widget = AddControl(control, container);
+        widget->setObjectName(Text(control.name));
+        m_widgets.emplace(control.name, widget);
+        // Later controls stand in front of earlier ones.
+        widget->raise();
+    }
+
+    // The keyboard order, and the first control in it takes the focus.
+    std::vector<const ui::Control *> focusable;
+    for (const ui::Control &control : spec.controls) {
+        if (control.tabIndex != ui::kNoFocus)
+            focusable.push_back(&control);
+    }
+    std::sort(focusable.begin(), focusable.end(),
+        [](const ui::Control *a, const ui::Control *b) { return a->tabIndex < b->tabIndex; });
+    for (std::size_t i = 1; i < focusable.size(); ++i)
+        setTabOrder(Widget(focusable[i - 1]->name), Widget(focusable[i]->name));
+    if (!focusable.empty())
+        Widget(focusable.front()->name)->setFocus();
+
+    if (spec.keyPreview)
+        for (QWidget *child : findChildren<QWidget *>())
+            child->installEventFilter(this);
+
+    if (definition.load)
+        definition.load(*this);
+}
+
+QWidget *QtWindow::AddControl(const ui::Control &control, QWidget *container)
+{
+    const ui::TwipsBox &box = control.box;
+    QWidget *widget = nullptr;
+    switch (control.kind) {
+    case ui::ControlKind::Frame:
+        widget = AddFrame(container, control.name, Text(control.caption), box.left, box.top, box.width, box.height);
+        break;
+    case ui::ControlKind::Label: {
+        QLabel *label
+            = AddLabel(container, control.name, Text(control.caption), box.left, box.top, box.width, box.height);
+        label->setAlignment(AlignmentOf(control.alignment));
+        label->setWordWrap(control.wordWrap);
+        widget = label;
+        break;
+    }
+    case ui::ControlKind::CommandButton: {
+        QPushButton *button = AddCommandButton(
+            container, control.name, Text(control.caption), box.left, box.top, box.width, box.height);
+        button->setDefault(control.isDefault);
+        if (control.isDefault)
+            m_defaultButton = button;
+        connect(button, &QPushButton::clicked, this, Guarded([this, name = control.name] { Click(name); }));
+        widget = button;
+        break;
+    }
+    case ui::ControlKind::PictureButton: {
+        PictureButton *button = AddPictureButton(container, control.name, Text(control.caption), Text(control.toolTip),
+            box.left, box.top, box.width, box.height);
+        if (control.picture)
+            button->setPicture(Picture(control.picture));
+        connect(button, &PictureButton::clicked, this, Guarded([this, name = control.name] { Click(name); }));
+        widget = button;
+        break;
+    }
+    case ui::ControlKind::PictureBox:
+    case ui::ControlKind::Image: {
+        QLabel *picture = AddLabel(container, control.name, QString(), box.left, box.top, box.width, box.height);
+        picture->setPixmap(Picture(control.picture));
+        // A picture box shows the picture at its own size in its corner; an image fills its box.
+        picture->setScaledContents(control.kind == ui::ControlKind::Image);
+        widget = picture;
+        break;
+    }
+    case ui::ControlKind::Line:
+        widget = AddLine(container, control);
+        break;
+    }
+
+    if (control.font.family)
+        widget->setFont(UiFont(Text(control.font.family), control.font.points, control.font.bold));
+    if (control.colour && control.kind != ui::ControlKind::Line)
+        SetColour(widget, QPalette::WindowText, *control.colour);
+    if (control.toolTip)
+        widget->setToolTip(Text(control.toolTip));
+    if (control.tabIndex == ui::kNoFocus && qobject_cast<QAbstractButton *>(widget))
+        widget->setFocusPolicy(Qt::NoFocus);
+    if (control.isCancel)
+        if (auto *button = qobject_cast<QAbstractButton *>(widget))
+            SetCancelButton(this, button);
+    if (control.sizeToText)
+        if (auto *label = qobject_cast<QLabel *>(widget))
+            SizeLabelToText(label);
+    return widget;
+}
+
+QWidget *QtWindow::Widget(std::string_view control) const
+{
+    const auto found = m_widgets.find(control);
+    if (found == m_widgets.end())
+        throw AppFailure(
+            kErrorInvalidParameter, std::string(m_definition.spec.name) + " has no control " + std::string(control));
+    return found->second;
+}
+
+void QtWindow::Click(const char *control)
+{
+    if (const ui::Handler *handler = ui::FindClick(m_definition, control))
+        (*handler)(*this);
+}
+
+void QtWindow::SetText(std::string_view control, const std::string &text)
+{
+    QWidget *widget = Widget(control);
+    const QString caption = QString::fromStdString(text);
+    if (auto *label = qobject_cast<QLabel *>(widget)) {
+        label->setText(caption);
+        const ui::Control *spec = ui::FindControl(m_definition.spec, control);
+        if (spec && spec->sizeToText)
+            SizeLabelToText(label);
+    } else if (auto *button = qobject_cast<QAbstractButton *>(widget)) {
+        button->setText(caption);
+    } else if (auto *frame = qobject_cast<QGroupBox *>(widget)) {
+        frame->setTitle(caption);
+    }
+}
+
+void QtWindow::SetCaption(const std::string &text)
+{
+    setWindowTitle(QString::fromStdString(text));
+}
+
+void QtWindow::Close()
+{
+    close();
+}
+
+void QtWindow::Show(std::string_view window)
+{
+    ShowProgramWindow(window);
+}
+
+bool QtWindow::KeyPreview(QKeyEvent *event)
+{
+    const QString text = event->text();
+    if (!m_definition.keyPress || text.isEmpty()
+        || (event->modifiers() & (Qt::AltModifier | Qt::ControlModifier | Qt::MetaModifier)))
+        return false;
+    const char32_t character = text.toUcs4().value(0);
+    // A key whose handler failed has been dealt with: the program is ending.
+    bool handled = true;
+    RunHandler([&] { handled = m_definition.keyPress(*this, character); });
+    return handled;
+}
+
+bool QtWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress && KeyPreview(static_cast<QKeyEvent *>(event)))
+        return true;
+    return QWidget::eventFilter(watched, event);
+}
+
+void QtWindow::keyPressEvent(QKeyEvent *event)
+{
+    if (m_definition.spec.keyPreview && KeyPreview(event))
+        return;
+    // Enter is the default button's, except where a focused button takes it for itself.
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && m_defaultButton && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        m_defaultButton->click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+QWidget *ShowProgramWindow(std::string_view name)
+{
+    const ui::WindowDefinition *definition = ui::FindWindowDefinition(name);
+    if (!definition) {
+        // A window drawn by hand keeps its own single instance.
+        const auto found = HandDrawnWindows().find(name);
+        if (found == HandDrawnWindows().end())
+            throw AppFailure(kErrorInvalidParameter, "The program has no window " + std::string(name));
+        return found->second();
+    }
+    QPointer<QWidget> &slot = OpenWindows()[std::string(name)];
+    if (!slot) {
+        slot = new QtWindow(*definition);
+        slot->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    slot->show();
+    slot->raise();
+    slot->activateWindow();
+    return slot.data();
+}
+
+QWidget *OpenProgramWindow(std::string_view name)
+{
+    const auto found = OpenWindows().find(name);
+    return found == OpenWindows().end() ? nullptr : found->second.data();
+}
+
+void RegisterProgramWindow(std::string name, std::function<QWidget *()> show)
+{
+    HandDrawnWindows()[std::move(name)] = std::move(show);
+}
+
+}  // namespace vellory

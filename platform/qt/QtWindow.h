@@ -1,0 +1,56 @@
+#pragma once
+
+// The Qt renderer: draws a window described as data (platform/WindowModel.h) with Qt
+// widgets, each named after its control, and runs the window's handlers.
+
+#include "platform/WindowModel.h"
+
+#include <QWidget>
+
+#include <functional>
+#include <map>
+#include <string>
+
+class QAbstractButton;
+
+namespace vellory {
+
+class QtWindow : public QWidget, private ui::WindowHost {
+    Q_OBJECT
+public:
+    explicit QtWindow(const ui::WindowDefinition &definition);
+
+    const ui::WindowDefinition &definition() const { return m_definition; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    void SetText(std::string_view control, const std::string &text) override;
+    void SetCaption(const std::string &text) override;
+    void Close() override;
+    void Show(std::string_view window) override;
+
+    QWidget *AddControl(const ui::Control &control, QWidget *container);
+    void Click(const char *control);
+    bool KeyPreview(QKeyEvent *event);
+    QWidget *Widget(std::string_view control) const;
+
+    const ui::WindowDefinition &m_definition;
+    std::map<std::string, QWidget *, std::less<>> m_widgets;
+    QAbstractButton *m_defaultButton = nullptr;
+};
+
+// Shows the window of the program with this name: creates it when it is not open, and
+// otherwise brings the open one forward. Throws AppFailure for a name no window has.
+QWidget *ShowProgramWindow(std::string_view name);
+
+// The open window of this name, or nullptr.
+QWidget *OpenProgramWindow(std::string_view name);
+
+// Windows still drawn by hand register how they are shown, so that handlers can show them
+// by name too.
+void RegisterProgramWindow(std::string name, std::function<QWidget *()> show);
+
+}  // namespace vellory
