@@ -1,6 +1,14 @@
 #include "VelloryApplication.h"
 
+#include "app/Form1.h"
+#include "background/frmDesktopBackground.h"
+#include "homepage/frmHomePage.h"
+#include "links/frmDesktopShortcuts.h"
+#include "links/frmFavoritesMenu.h"
+#include "links/frmStartMenu.h"
 #include "platform/qt/Fonts.h"
+#include "platform/qt/QtWindow.h"
+#include "platform/qt/SingleWindow.h"
 #include "resources/Resources.h"
 
 #include <QStyleFactory>
@@ -56,6 +64,13 @@ void PrepareToolkit()
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     InstallFontSubstitutions();
     InitResources();
+    // The windows not yet described as data, so that handlers can show them by name.
+    RegisterProgramWindow("Form1", [] { return ShowSingleWindow<Form1>(); });
+    RegisterProgramWindow("frmDesktopBackground", [] { return ShowSingleWindow<frmDesktopBackground>(); });
+    RegisterProgramWindow("frmDesktopShortcuts", [] { return ShowSingleWindow<frmDesktopShortcuts>(); });
+    RegisterProgramWindow("frmStartMenu", [] { return ShowSingleWindow<frmStartMenu>(); });
+    RegisterProgramWindow("frmFavoritesMenu", [] { return ShowSingleWindow<frmFavoritesMenu>(); });
+    RegisterProgramWindow("frmHomePage", [] { return ShowSingleWindow<frmHomePage>(); });
 }
 
 VelloryApplication::VelloryApplication(int &argc, char **argv)

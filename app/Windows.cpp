@@ -1,6 +1,7 @@
 // Every window of the program that is described as data.
 
 #include "app/frmAbout.h"
+#include "app/frmSplash.h"
 #include "platform/WindowModel.h"
 
 #include <array>
@@ -9,7 +10,8 @@ namespace vellory::ui {
 
 std::span<const WindowDefinition *const> WindowDefinitions()
 {
-    static const std::array<const WindowDefinition *, 1> windows {
+    static const std::array<const WindowDefinition *, 2> windows {
+        &frmSplashWindow(),
         &frmAboutWindow(),
     };
     return windows;

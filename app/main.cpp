@@ -1,8 +1,7 @@
 #include "app/VelloryApplication.h"
-#include "app/frmSplash.h"
 #include "platform/DesktopPlatform.h"
 #include "platform/qt/QtUserInterface.h"
-#include "platform/qt/SingleWindow.h"
+#include "platform/qt/QtWindow.h"
 
 int main(int argc, char *argv[])
 {
@@ -11,7 +10,7 @@ int main(int argc, char *argv[])
     vellory::QtUserInterface ui;
     const auto platform = vellory::CreateSystemPlatform(ui);
     vellory::InstallPlatform(platform.get());
-    const int status = app->run([] { vellory::ShowSingleWindow<vellory::frmSplash>(); });
+    const int status = app->run([] { vellory::ShowProgramWindow("frmSplash"); });
     vellory::InstallPlatform(nullptr);
     return status;
 }

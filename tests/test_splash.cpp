@@ -1,5 +1,6 @@
 #include "app/Form1.h"
 #include "app/frmSplash.h"
+#include "platform/qt/QtWindow.h"
 #include "platform/qt/SingleWindow.h"
 #include "platform/qt/Twips.h"
 #include "support/GuiTest.h"
@@ -17,13 +18,13 @@ class TestSplash : public QObject {
 
 private:
     std::unique_ptr<GuiFixture> m_fixture;
-    frmSplash *m_splash = nullptr;
+    QWidget *m_splash = nullptr;
 
 private slots:
     void init()
     {
         m_fixture = std::make_unique<GuiFixture>();
-        m_splash = ShowSingleWindow<frmSplash>();
+        m_splash = ShowProgramWindow("frmSplash");
         QVERIFY(QTest::qWaitForWindowActive(m_splash));
     }
 
@@ -130,7 +131,7 @@ private slots:
                 QTest::mouseClick(m_splash->findChild<QAbstractButton *>("btnOK"), Qt::LeftButton);
         });
         QVERIFY(!ended);
-        QVERIFY(!OpenWindow<frmSplash>());
+        QVERIFY(!OpenProgramWindow("frmSplash"));
         QVERIFY(OpenWindow<Form1>());
         QVERIFY(OpenWindow<Form1>()->isVisible());
     }
@@ -156,7 +157,7 @@ private slots:
                     QTest::KeyAction::Click, QApplication::focusWidget(), Qt::Key(key), text, Qt::NoModifier);
             },
             5000));
-        QVERIFY(!OpenWindow<frmSplash>());
+        QVERIFY(!OpenProgramWindow("frmSplash"));
         QVERIFY(!OpenWindow<Form1>());
     }
 
@@ -173,8 +174,8 @@ private slots:
         QFETCH(int, key);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
         QCoreApplication::processEvents();
-        QVERIFY(OpenWindow<frmSplash>());
-        QVERIFY(OpenWindow<frmSplash>()->isVisible());
+        QVERIFY(OpenProgramWindow("frmSplash"));
+        QVERIFY(OpenProgramWindow("frmSplash")->isVisible());
         QVERIFY(!OpenWindow<Form1>());
     }
 };
