@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -12,12 +13,22 @@
 
 #include <sqlite3.h>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <functional>
+#include <grp.h>
 #include <memory>
 #include <random>
+#include <sched.h>
 #include <string>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <utility>
+#include <vector>
 
 using namespace vellory;
 
@@ -87,6 +98,303 @@ QByteArray FileBytes(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
 }
 
+bool PutFile(const QString &path, const QByteArray &content)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(content) == content.size();
+}
+
+// Puts content in place of the file at path in one step, as an editor or a restore from a
+// backup does: the path then names another file.
+bool ReplaceFile(const QString &path, const QByteArray &content)
+{
+    const QString fresh = path + QStringLiteral(".new");
+    return PutFile(fresh, content) && std::rename(QFile::encodeName(fresh), QFile::encodeName(path)) == 0;
+}
+
+// Everything in the folder, side files included.
+QString FolderEntries(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).join(QLatin1Char(' '));
+}
+
+// The store's two tables as a user would make them with the sqlite3 command.
+constexpr const char *kSchema
+    = "CREATE TABLE registry_key (root INTEGER NOT NULL, path TEXT NOT NULL COLLATE NOCASE, "
+      "PRIMARY KEY (root, path));"
+      "CREATE TABLE registry_value (root INTEGER NOT NULL, path TEXT NOT NULL COLLATE NOCASE, "
+      "name TEXT NOT NULL COLLATE NOCASE, type INTEGER NOT NULL, data BLOB NOT NULL, "
+      "PRIMARY KEY (root, path, name));";
+
+// One key, "Software\Vellory" of HKEY_CURRENT_USER, with the REG_SZ value Name.
+QByteArray OneValue(const char *text)
+{
+    return QByteArray("INSERT INTO registry_key VALUES (2147483649, 'Software'), "
+                      "(2147483649, 'Software\\Vellory');"
+                      "INSERT INTO registry_value VALUES (2147483649, 'Software\\Vellory', 'Name', 1, CAST('")
+        + text + "' AS BLOB));";
+}
+
+// The bytes of a database that a tool made by running sql on a new file.
+QByteArray DatabaseBytes(const QByteArray &sql, const char *journalMode = "DELETE")
+{
+    QTemporaryDir dir;
+    const QByteArray path = QFile::encodeName(dir.filePath(QStringLiteral("made.sqlite3")));
+    sqlite3 *db = nullptr;
+    int result = sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (result == SQLITE_OK)
+        result = sqlite3_exec(db, QByteArray("PRAGMA journal_mode=") + journalMode, nullptr, nullptr, nullptr);
+    if (result == SQLITE_OK)
+        result = sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr);
+    if (result != SQLITE_OK)
+        qFatal("cannot make the test database: %s", sqlite3_errmsg(db));
+    sqlite3_close(db);
+    return FileBytes(QFile::decodeName(path));
+}
+
+// 300 values, enough for thirteen pages of 4096 bytes.
+QByteArray ManyValues()
+{
+    return DatabaseBytes(QByteArray(kSchema)
+        + "INSERT INTO registry_key VALUES (2147483649, 'Software');"
+          "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300) "
+          "INSERT INTO registry_value SELECT 2147483649, 'Software', 'Value' || i, 1, "
+          "CAST('some text for value ' || i AS BLOB) FROM n;");
+}
+
+// The database with one page (counted from 1; 0 is the last) overwritten by noise.
+QByteArray WithDamagedPage(QByteArray database, int page)
+{
+    constexpr int kPageSize = 4096;
+    if (page == 0)
+        page = static_cast<int>(database.size() / kPageSize);
+    std::mt19937 random(static_cast<unsigned>(page));
+    for (int i = 0; i < kPageSize; ++i)
+        database[(page - 1) * kPageSize + i] = static_cast<char>(random() & 0xFF);
+    return database;
+}
+
+QString StatusAndValue(long status, const QByteArray &value)
+{
+    return QString::number(status)
+        + (status == kErrorSuccess ? QLatin1Char(' ') + QString::fromUtf8(value) : QString());
+}
+
+// Name under HKEY_CURRENT_USER "keyPath": the status, and the value when it was read.
+QString ReadName(RegistryStore &store, const std::string &keyPath)
+{
+    RegKey key = 0;
+    const long opened = store.OpenKey(HKEY_CURRENT_USER_ROOT, keyPath, kKeyRead, &key);
+    if (opened != kErrorSuccess)
+        return QString::number(opened);
+    long status = -1;
+    const QByteArray value = Query(store, key, "Name", nullptr, &status);
+    store.CloseKey(key);
+    return StatusAndValue(status, value);
+}
+
+// ...as a fresh copy of the program reads it.
+QString ReadName(const QString &storePath, const std::string &keyPath)
+{
+    RegistryStore store(storePath.toStdString());
+    return ReadName(store, keyPath);
+}
+
+long WriteName(RegistryStore &store, const std::string &keyPath, const QByteArray &value)
+{
+    RegKey key = 0;
+    if (const long created = store.CreateKey(HKEY_CURRENT_USER_ROOT, keyPath, &key))
+        return created;
+    const long set = store.SetValue(key, "Name", kRegSz, Bytes(value), static_cast<std::uint32_t>(value.size()));
+    store.CloseKey(key);
+    return set;
+}
+
+// Runs part of a test in a child process, for what the test process must not do to itself:
+// mount file systems of its own (in a user and mount namespace of its own, which ends with the
+// child) or give up root, so that permission bits count even when the tests run as root. The
+// child tells what it saw in lines; the test compares them.
+enum class ChildSetting { PrivateMounts, UnprivilegedUser };
+
+class Report {
+public:
+    explicit Report(int fd)
+        : m_fd(fd)
+    {
+    }
+    void operator()(const QString &line) const
+    {
+        const QByteArray bytes = line.toUtf8() + '\n';
+        (void)!write(m_fd, bytes.constData(), static_cast<size_t>(bytes.size()));
+    }
+
+private:
+    int m_fd;
+};
+
+bool WriteProcFile(const char *path, const std::string &text)
+{
+    const int fd = open(path, O_WRONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool written = write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+    close(fd);
+    return written;
+}
+
+// Empty when the child is set up; else why not.
+std::string EnterSetting(ChildSetting setting)
+{
+    if (setting == ChildSetting::UnprivilegedUser) {
+        // As anyone but root, the bits already count.
+        if (geteuid() != 0)
+            return {};
+        constexpr uid_t kNobody = 65534;
+        if (setgroups(0, nullptr) != 0 || setresgid(kNobody, kNobody, kNobody) != 0
+            || setresuid(kNobody, kNobody, kNobody) != 0)
+            return std::string("cannot become user 65534: ") + std::strerror(errno);
+        return {};
+    }
+    const uid_t uid = geteuid();
+    const gid_t gid = getegid();
+    if (unshare(CLONE_NEWUSER | CLONE_NEWNS) == 0) {
+        if (!WriteProcFile("/proc/self/setgroups", "deny")
+            || !WriteProcFile("/proc/self/uid_map", "0 " + std::to_string(uid) + " 1")
+            || !WriteProcFile("/proc/self/gid_map", "0 " + std::to_string(gid) + " 1"))
+            return std::string("cannot map the user in a new user namespace: ") + std::strerror(errno);
+    } else if (const int error = errno; unshare(CLONE_NEWNS) != 0) {
+        // Root may do without a user namespace where those are turned off.
+        return std::string("cannot make a user and mount namespace: ") + std::strerror(error);
+    }
+    if (mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+        return std::string("cannot make the mounts private: ") + std::strerror(errno);
+    return {};
+}
+
+// The child's lines; *skipped says why it could not be set up.
+QStringList RunInChild(ChildSetting setting, const std::function<void(const Report &)> &work, QString *skipped)
+{
+    int channel[2];
+    if (pipe(channel) != 0)
+        return {QStringLiteral("pipe failed")};
+    const pid_t child = fork();
+    if (child == 0) {
+        close(channel[0]);
+        const Report report(channel[1]);
+        const std::string why = EnterSetting(setting);
+        if (why.empty())
+            work(report);
+        else
+            report(QStringLiteral("skip: ") + QString::fromStdString(why));
+        _exit(0);
+    }
+    close(channel[1]);
+    QByteArray output;
+    char buffer[4096];
+    for (ssize_t got; (got = read(channel[0], buffer, sizeof buffer)) != 0;) {
+        if (got > 0)
+            output.append(buffer, static_cast<int>(got));
+        else if (errno != EINTR)
+            break;
+    }
+    close(channel[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    QStringList lines = QString::fromUtf8(output).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        lines << QStringLiteral("child ended abnormally");
+    if (!lines.isEmpty() && lines.first().startsWith(QLatin1String("skip: "))) {
+        *skipped = lines.first().mid(6);
+        return {};
+    }
+    return lines;
+}
+
+// Fills the file system that holds folder to the last byte.
+void FillFileSystem(const QString &folder)
+{
+    const int fd = open(QFile::encodeName(folder + QStringLiteral("/filler")).constData(),
+        O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    const std::string block(4096, 'f');
+    while (write(fd, block.data(), block.size()) > 0) { }
+    while (write(fd, block.data(), 1) > 0) { }
+    close(fd);
+}
+
+// Makes SQLite's own system call fail with one errno, through the unix VFS's replaceable
+// system calls, and puts the real ones back when it goes.
+int g_failWith = 0;
+
+int FailingOpen(const char *, int, int)
+{
+    errno = g_failWith;
+    return -1;
+}
+
+ssize_t FailingRead(int, void *, size_t)
+{
+    errno = g_failWith;
+    return -1;
+}
+
+ssize_t FailingPread(int, void *, size_t, off_t)
+{
+    errno = g_failWith;
+    return -1;
+}
+
+ssize_t FailingWrite(int, const void *, size_t)
+{
+    errno = g_failWith;
+    return -1;
+}
+
+ssize_t FailingPwrite(int, const void *, size_t, off_t)
+{
+    errno = g_failWith;
+    return -1;
+}
+
+class FailingSystemCall {
+public:
+    // call: "open", "read" (each of the read calls) or "write" (each of the write calls).
+    FailingSystemCall(const QString &call, int error)
+        : m_vfs(sqlite3_vfs_find("unix"))
+    {
+        g_failWith = error;
+        const auto replace = [this](const char *name, sqlite3_syscall_ptr replacement) {
+            if (const sqlite3_syscall_ptr original = m_vfs->xGetSystemCall(m_vfs, name)) {
+                m_originals.emplace_back(name, original);
+                m_vfs->xSetSystemCall(m_vfs, name, replacement);
+            }
+        };
+        if (call == QLatin1String("open")) {
+            replace("open", reinterpret_cast<sqlite3_syscall_ptr>(&FailingOpen));
+        } else if (call == QLatin1String("read")) {
+            replace("read", reinterpret_cast<sqlite3_syscall_ptr>(&FailingRead));
+            replace("pread", reinterpret_cast<sqlite3_syscall_ptr>(&FailingPread));
+            replace("pread64", reinterpret_cast<sqlite3_syscall_ptr>(&FailingPread));
+        } else if (call == QLatin1String("write")) {
+            replace("write", reinterpret_cast<sqlite3_syscall_ptr>(&FailingWrite));
+            replace("pwrite", reinterpret_cast<sqlite3_syscall_ptr>(&FailingPwrite));
+            replace("pwrite64", reinterpret_cast<sqlite3_syscall_ptr>(&FailingPwrite));
+        }
+    }
+    ~FailingSystemCall()
+    {
+        for (const auto &[name, original] : m_originals)
+            m_vfs->xSetSystemCall(m_vfs, name.c_str(), original);
+    }
+    FailingSystemCall(const FailingSystemCall &) = delete;
+    FailingSystemCall &operator=(const FailingSystemCall &) = delete;
+
+    bool replacedAny() const { return !m_originals.empty(); }
+
+private:
+    sqlite3_vfs *m_vfs;
+    std::vector<std::pair<std::string, sqlite3_syscall_ptr>> m_originals;
+};
+
 }  // namespace
 
 class TestRegistryStore : public QObject {
@@ -115,6 +423,23 @@ private slots:
     void twoProcessesWriteAtOnce();
     void damagedStoreIsLeftAlone_data();
     void damagedStoreIsLeftAlone();
+    void storesOfOtherMakingAreUsed_data();
+    void storesOfOtherMakingAreUsed();
+    void fileReplacedWhileRunning_data();
+    void fileReplacedWhileRunning();
+    void tablesChangedWhileRunning_data();
+    void tablesChangedWhileRunning();
+    void walStoreTurnsToRollbackJournal();
+    void readOnlyStorage_data();
+    void readOnlyStorage();
+    void fullStorage();
+    void permissionsChangedWhileRunning();
+    void lockedStoreFailsQuickly_data();
+    void lockedStoreFailsQuickly();
+    void shortLockIsWaitedFor_data();
+    void shortLockIsWaitedFor();
+    void systemErrorsGiveStatus_data();
+    void systemErrorsGiveStatus();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -204,15 +529,13 @@ void TestRegistryStore::firstWriteCreatesPrivateFile()
     QCOMPARE(info.st_mode & 07777, mode_t(0600));
     QCOMPARE(stat(QFile::encodeName(QFileInfo(m_storePath).path()).constData(), &info), 0);
     QCOMPARE(info.st_mode & 07777, mode_t(0700));
-    // SQLite's side files, there while the store is open, follow the file's mode.
-    for (const char *suffix : {"-wal", "-shm"}) {
-        const QByteArray side = QFile::encodeName(m_storePath) + suffix;
-        if (stat(side.constData(), &info) == 0)
-            QCOMPARE(info.st_mode & 0077, mode_t(0));
-    }
+    // A rollback journal, there only while a write lasts: no side files stay beside the
+    // store while the program runs, and the file says so in its header (bytes 18 and 19).
+    QCOMPARE(FolderEntries(QFileInfo(m_storePath).path()), QStringLiteral("registry.sqlite3"));
+    QCOMPARE(FileBytes(m_storePath).mid(18, 2), QByteArray("\x01\x01", 2));
 
     RawDatabase raw(m_storePath);
-    QCOMPARE(raw.scalar("PRAGMA journal_mode"), QStringLiteral("wal"));
+    QCOMPARE(raw.scalar("PRAGMA journal_mode"), QStringLiteral("delete"));
     QCOMPARE(raw.rows("SELECT sql FROM sqlite_master WHERE type = 'table' ORDER BY name"),
         QStringList({"CREATE TABLE registry_key (root INTEGER NOT NULL, path TEXT NOT NULL COLLATE NOCASE, "
                      "PRIMARY KEY (root, path))",
@@ -487,7 +810,7 @@ void TestRegistryStore::closingRootsSucceeds()
 void TestRegistryStore::twoProcessesWriteAtOnce()
 {
     constexpr int kWriters = 2;
-    constexpr int kValuesEach = 200;
+    constexpr int kValuesEach = 500;
     const std::string path = m_storePath.toStdString();
 
     // Both writers wait on this pipe, so that they also race to create the file.
@@ -559,6 +882,48 @@ void TestRegistryStore::damagedStoreIsLeftAlone_data()
     QTest::newRow("text file") << QByteArray("[Settings]\nWallpaper=C:\\pic.bmp\n");
     QTest::newRow("random bytes") << noise;
     QTest::newRow("zero bytes") << QByteArray(4096, '\0');
+
+    // Databases that SQLite opens, but that are not a store of ours or not whole.
+    const QByteArray values = ManyValues();
+    QTest::newRow("last page damaged") << WithDamagedPage(values, 0);
+    QTest::newRow("page 3 damaged") << WithDamagedPage(values, 3);
+    QTest::newRow("our table names, other columns")
+        << DatabaseBytes("CREATE TABLE registry_key (root, path);"
+                         "CREATE TABLE registry_value (root, path, name, value);"
+                         "INSERT INTO registry_key VALUES (2147483649, 'Software');");
+    QTest::newRow("a column more") << DatabaseBytes(
+        "CREATE TABLE registry_key (root INTEGER NOT NULL, path TEXT NOT NULL COLLATE NOCASE, "
+        "PRIMARY KEY (root, path));"
+        "CREATE TABLE registry_value (root INTEGER NOT NULL, path TEXT NOT NULL COLLATE NOCASE, "
+        "name TEXT NOT NULL COLLATE NOCASE, type INTEGER NOT NULL, data BLOB NOT NULL, "
+        "changed INTEGER, PRIMARY KEY (root, path, name));");
+    QTest::newRow("key in another order")
+        << DatabaseBytes("CREATE TABLE registry_key (root INTEGER NOT NULL, path TEXT NOT NULL COLLATE NOCASE, "
+                         "PRIMARY KEY (path, root));"
+                         "CREATE TABLE registry_value (root INTEGER NOT NULL, path TEXT NOT NULL COLLATE NOCASE, "
+                         "name TEXT NOT NULL COLLATE NOCASE, type INTEGER NOT NULL, data BLOB NOT NULL, "
+                         "PRIMARY KEY (root, path, name));");
+    QTest::newRow("names compared by case")
+        << DatabaseBytes("CREATE TABLE registry_key (root INTEGER NOT NULL, path TEXT NOT NULL, "
+                         "PRIMARY KEY (root, path));"
+                         "CREATE TABLE registry_value (root INTEGER NOT NULL, path TEXT NOT NULL, "
+                         "name TEXT NOT NULL, type INTEGER NOT NULL, data BLOB NOT NULL, "
+                         "PRIMARY KEY (root, path, name));");
+    QTest::newRow("column compared by case, key not")
+        << DatabaseBytes("CREATE TABLE registry_key (root INTEGER NOT NULL, path TEXT NOT NULL COLLATE NOCASE, "
+                         "PRIMARY KEY (root, path));"
+                         "CREATE TABLE registry_value (root INTEGER NOT NULL, path TEXT NOT NULL COLLATE NOCASE, "
+                         "name TEXT NOT NULL, type INTEGER NOT NULL, data BLOB NOT NULL, "
+                         "PRIMARY KEY (root, path, name COLLATE NOCASE));");
+    QTest::newRow("key compared by case")
+        << DatabaseBytes("CREATE TABLE registry_key (root INTEGER NOT NULL, path TEXT NOT NULL COLLATE NOCASE, "
+                         "PRIMARY KEY (root, path COLLATE BINARY));"
+                         "CREATE TABLE registry_value (root INTEGER NOT NULL, path TEXT NOT NULL COLLATE NOCASE, "
+                         "name TEXT NOT NULL COLLATE NOCASE, type INTEGER NOT NULL, data BLOB NOT NULL, "
+                         "PRIMARY KEY (root, path, name));");
+    QTest::newRow("another table") << DatabaseBytes(QByteArray(kSchema) + "CREATE TABLE notes (text);");
+    QTest::newRow("a trigger") << DatabaseBytes(QByteArray(kSchema)
+        + "CREATE TRIGGER tidy AFTER INSERT ON registry_value BEGIN DELETE FROM registry_key; END;");
 }
 
 void TestRegistryStore::damagedStoreIsLeftAlone()
@@ -584,6 +949,457 @@ void TestRegistryStore::damagedStoreIsLeftAlone()
     QCOMPARE(FileBytes(m_storePath), content);
     QCOMPARE(QDir(QFileInfo(m_storePath).path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
         QStringList(QStringLiteral("registry.sqlite3")));
+}
+
+void TestRegistryStore::storesOfOtherMakingAreUsed_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("userVersion");  // kept: the file was written to, not made anew
+
+    QTest::newRow("empty file") << QByteArray("") << "0";
+    QTest::newRow("database without tables") << DatabaseBytes("PRAGMA user_version = 7;") << "7";
+    QTest::newRow("typed in lower case") << DatabaseBytes(
+        "PRAGMA user_version = 7;"
+        "create table if not exists registry_key (root integer not null, "
+        "path text not null collate nocase, primary key (root, path));"
+        "create table if not exists registry_value (root integer not null, "
+        "path text not null collate nocase, name text not null collate nocase, "
+        "type integer not null, data blob not null, primary key (root, path, name));")
+                                         << "7";
+    QTest::newRow("key table only") << DatabaseBytes(
+        "PRAGMA user_version = 7;"
+        "CREATE TABLE registry_key (root INTEGER NOT NULL, path TEXT NOT NULL COLLATE NOCASE, "
+        "PRIMARY KEY (root, path));")
+                                    << "7";
+    QTest::newRow("with statistics") << DatabaseBytes("PRAGMA user_version = 7;" + QByteArray(kSchema) + OneValue("old")
+        + "ANALYZE;") << "7";
+}
+
+void TestRegistryStore::storesOfOtherMakingAreUsed()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QString, userVersion);
+    QVERIFY(QDir().mkpath(QFileInfo(m_storePath).path()));
+    QVERIFY(PutFile(m_storePath, content));
+
+    QCOMPARE(WriteName(*m_store, "Software\\Vellory", "new"), kErrorSuccess);
+    m_store.reset();
+
+    QCOMPARE(ReadName(m_storePath, "Software\\Vellory"), QStringLiteral("0 new"));
+    RawDatabase raw(m_storePath);
+    QCOMPARE(raw.scalar("PRAGMA quick_check"), QStringLiteral("ok"));
+    QCOMPARE(raw.scalar("PRAGMA user_version"), userVersion);
+    QCOMPARE(raw.rows("SELECT name FROM sqlite_master WHERE name LIKE 'registry%' ORDER BY name"),
+        QStringList({"registry_key", "registry_value"}));
+}
+
+void TestRegistryStore::fileReplacedWhileRunning_data()
+{
+    QTest::addColumn<QString>("change");  // "file", "folder": deleted; "replace": by content
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("readBefore");  // Name through a handle opened before the change
+    QTest::addColumn<long>("writeStatus");    // of a new key and value after it
+
+    QTest::newRow("file deleted") << "file" << QByteArray() << "2" << 0L;
+    QTest::newRow("folder deleted") << "folder" << QByteArray() << "2" << 0L;
+    QTest::newRow("replaced by another store")
+        << "replace" << DatabaseBytes(QByteArray(kSchema) + OneValue("other")) << "0 other" << 0L;
+    QTest::newRow("replaced by garbage") << "replace" << QByteArray("[Settings]\nName=other\n") << "1009" << 1009L;
+}
+
+void TestRegistryStore::fileReplacedWhileRunning()
+{
+    QFETCH(QString, change);
+    QFETCH(QByteArray, content);
+    QFETCH(QString, readBefore);
+    QFETCH(long, writeStatus);
+
+    QCOMPARE(WriteName(*m_store, "Software\\Vellory", "before"), kErrorSuccess);
+    RegKey key = 0;
+    QCOMPARE(m_store->OpenKey(HKEY_CURRENT_USER_ROOT, "Software\\Vellory", kKeyRead, &key), kErrorSuccess);
+
+    if (change == QLatin1String("file"))
+        QVERIFY(QFile::remove(m_storePath));
+    else if (change == QLatin1String("folder"))
+        QVERIFY(QDir(QFileInfo(m_storePath).path()).removeRecursively());
+    else
+        QVERIFY(ReplaceFile(m_storePath, content));
+
+    long status = -1;
+    const QByteArray value = Query(*m_store, key, "Name", nullptr, &status);
+    QCOMPARE(StatusAndValue(status, value), readBefore);
+    QCOMPARE(WriteName(*m_store, "Software\\After", "after"), writeStatus);
+    m_store.reset();
+
+    if (writeStatus == kErrorSuccess) {
+        QCOMPARE(ReadName(m_storePath, "Software\\After"), QStringLiteral("0 after"));
+        QCOMPARE(ReadName(m_storePath, "Software\\Vellory"), readBefore);
+    } else {
+        QCOMPARE(FileBytes(m_storePath), content);
+    }
+}
+
+void TestRegistryStore::tablesChangedWhileRunning_data()
+{
+    QTest::addColumn<QByteArray>("change");  // made by another program, in the same file
+    QTest::addColumn<long>("writeStatus");
+
+    QTest::newRow("another table") << QByteArray("CREATE TABLE notes (text)") << 1009L;
+    QTest::newRow("a column more") << QByteArray("ALTER TABLE registry_value ADD COLUMN changed INTEGER") << 1009L;
+    QTest::newRow("tables dropped") << QByteArray("DROP TABLE registry_value; DROP TABLE registry_key") << 0L;
+}
+
+void TestRegistryStore::tablesChangedWhileRunning()
+{
+    QFETCH(QByteArray, change);
+    QFETCH(long, writeStatus);
+
+    QCOMPARE(WriteName(*m_store, "Software\\Vellory", "before"), kErrorSuccess);
+    {
+        RawDatabase other(m_storePath);
+        QCOMPARE(other.exec(change.constData()), SQLITE_OK);
+    }
+    const QByteArray changed = FileBytes(m_storePath);
+
+    QCOMPARE(WriteName(*m_store, "Software\\Vellory", "after"), writeStatus);
+    m_store.reset();
+    if (writeStatus == kErrorSuccess)
+        QCOMPARE(ReadName(m_storePath, "Software\\Vellory"), QStringLiteral("0 after"));
+    else
+        QCOMPARE(FileBytes(m_storePath), changed);
+}
+
+void TestRegistryStore::walStoreTurnsToRollbackJournal()
+{
+    const QString folder = QFileInfo(m_storePath).path();
+    QVERIFY(QDir().mkpath(folder));
+    QVERIFY(PutFile(m_storePath, DatabaseBytes(QByteArray(kSchema) + OneValue("old"), "WAL")));
+    // As an older version left it: in WAL mode, closed cleanly.
+    QCOMPARE(FileBytes(m_storePath).mid(18, 2), QByteArray("\x02\x02", 2));
+
+    RegKey key = 0;
+    QCOMPARE(m_store->OpenKey(HKEY_CURRENT_USER_ROOT, "Software\\Vellory", kKeyRead, &key), kErrorSuccess);
+    long status = -1;
+    QCOMPARE(Query(*m_store, key, "Name", nullptr, &status), QByteArray("old"));
+
+    // An older copy of the program still running keeps the file open: the journal stays as it
+    // is for now, and the write neither fails nor waits for it.
+    {
+        RawDatabase other(m_storePath);
+        QCOMPARE(other.scalar("SELECT count(*) FROM registry_value"), QStringLiteral("1"));
+        QElapsedTimer timer;
+        timer.start();
+        QCOMPARE(m_store->SetValue(key, "Name", kRegSz, Bytes("shared"), 6), kErrorSuccess);
+        QVERIFY2(timer.elapsed() < 500, qPrintable(QString::number(timer.elapsed()) + " ms"));
+        QCOMPARE(other.scalar("SELECT CAST(data AS TEXT) FROM registry_value"), QStringLiteral("shared"));
+    }
+
+    QCOMPARE(m_store->SetValue(key, "Name", kRegSz, Bytes("new"), 3), kErrorSuccess);
+    m_store.reset();
+    QCOMPARE(FileBytes(m_storePath).mid(18, 2), QByteArray("\x01\x01", 2));
+    QCOMPARE(FolderEntries(folder), QStringLiteral("registry.sqlite3"));
+    QCOMPARE(ReadName(m_storePath, "Software\\Vellory"), QStringLiteral("0 new"));
+}
+
+void TestRegistryStore::readOnlyStorage_data()
+{
+    QTest::addColumn<QByteArray>("content");  // null: written by the store itself
+    QTest::addColumn<QStringList>("expected");
+
+    QTest::newRow("written by the store") << QByteArray()
+                                          << QStringList({"first write: 0", "read: 0 before", "write: 5",
+                                                 "write at root: 5", "file unchanged", "files: registry.sqlite3"});
+    QTest::newRow("WAL, as an older version left it")
+        << DatabaseBytes(QByteArray(kSchema) + OneValue("before"), "WAL")
+        << QStringList(
+               {"read: 1016", "write: 1016", "write at root: 1016", "file unchanged", "files: registry.sqlite3"});
+}
+
+void TestRegistryStore::readOnlyStorage()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QStringList, expected);
+
+    const QString media = m_dir->filePath(QStringLiteral("media"));
+    QVERIFY(QDir().mkpath(media));
+    const QString folder = media + QStringLiteral("/vellory");
+    const QString path = folder + QStringLiteral("/registry.sqlite3");
+
+    QString skipped;
+    const QStringList lines = RunInChild(
+        ChildSetting::PrivateMounts,
+        [&](const Report &report) {
+            const QByteArray where = QFile::encodeName(media);
+            if (mount("tmpfs", where.constData(), "tmpfs", 0, "size=1m,mode=0700") != 0)
+                return report(QStringLiteral("mount: ") + QString::fromUtf8(std::strerror(errno)));
+            QDir().mkpath(folder);
+            if (content.isNull()) {
+                RegistryStore store(path.toStdString());
+                report(QStringLiteral("first write: %1").arg(WriteName(store, "Software\\Vellory", "before")));
+            } else {
+                PutFile(path, content);
+            }
+            if (mount(nullptr, where.constData(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) != 0)
+                return report(QStringLiteral("remount: ") + QString::fromUtf8(std::strerror(errno)));
+            const QByteArray before = FileBytes(path);
+            {
+                RegistryStore store(path.toStdString());
+                report(QStringLiteral("read: ") + ReadName(store, "Software\\Vellory"));
+                report(QStringLiteral("write: %1").arg(WriteName(store, "Software\\Vellory", "after")));
+                report(QStringLiteral("write at root: %1")
+                           .arg(store.SetValue(HKEY_CURRENT_USER_ROOT, "Name", kRegSz, Bytes("after"), 5)));
+            }
+            report(FileBytes(path) == before ? QStringLiteral("file unchanged") : QStringLiteral("file changed"));
+            report(QStringLiteral("files: ") + FolderEntries(folder));
+        },
+        &skipped);
+    if (!skipped.isEmpty())
+        QSKIP(qPrintable(skipped));
+    QCOMPARE(lines, expected);
+}
+
+void TestRegistryStore::fullStorage()
+{
+    const QString media = m_dir->filePath(QStringLiteral("media"));
+    QVERIFY(QDir().mkpath(media));
+    const QString folder = media + QStringLiteral("/vellory");
+    const QString path = folder + QStringLiteral("/registry.sqlite3");
+
+    QString skipped;
+    const QStringList lines = RunInChild(
+        ChildSetting::PrivateMounts,
+        [&](const Report &report) {
+            if (mount("tmpfs", QFile::encodeName(media).constData(), "tmpfs", 0, "size=256k,mode=0700") != 0)
+                return report(QStringLiteral("mount: ") + QString::fromUtf8(std::strerror(errno)));
+            {
+                RegistryStore store(path.toStdString());
+                report(QStringLiteral("write: %1").arg(WriteName(store, "Software\\Vellory", "before")));
+            }
+            FillFileSystem(media);
+
+            // The next run of the program finds the disk full.
+            RegistryStore store(path.toStdString());
+            RegKey key = 0;
+            long status = -1;
+            const auto query = [&] {
+                const QByteArray value = Query(store, key, "Name", nullptr, &status);
+                return StatusAndValue(status, value);
+            };
+            report(QStringLiteral("open: %1")
+                       .arg(store.OpenKey(HKEY_CURRENT_USER_ROOT, "Software\\Vellory", kKeyRead, &key)));
+            report(QStringLiteral("query: ") + query());
+            report(QStringLiteral("set: %1").arg(store.SetValue(key, "Name", kRegSz, Bytes("after"), 5)));
+            const QByteArray large(16384, 'L');
+            report(QStringLiteral("set large: %1")
+                       .arg(store.SetValue(key, "Large", kRegBinary, Bytes(large), std::uint32_t(large.size()))));
+            report(QStringLiteral("query again: ") + query());
+            {
+                RawDatabase raw(path);
+                report(QStringLiteral("check: ") + raw.scalar("PRAGMA integrity_check"));
+            }
+            report(QStringLiteral("files: ") + FolderEntries(folder));
+
+            QFile::remove(media + QStringLiteral("/filler"));
+            report(QStringLiteral("set with room: %1").arg(store.SetValue(key, "Name", kRegSz, Bytes("after"), 5)));
+            report(QStringLiteral("query with room: ") + query());
+        },
+        &skipped);
+    if (!skipped.isEmpty())
+        QSKIP(qPrintable(skipped));
+    QCOMPARE(lines,
+        QStringList({"write: 0", "open: 0", "query: 0 before", "set: 1016", "set large: 1016", "query again: 0 before",
+            "check: ok", "files: registry.sqlite3", "set with room: 0", "query with room: 0 after"}));
+}
+
+void TestRegistryStore::permissionsChangedWhileRunning()
+{
+    // The child runs as an ordinary user, who needs a way into the test's folder.
+    if (geteuid() == 0)
+        QCOMPARE(chown(QFile::encodeName(m_dir->path()).constData(), 65534, 65534), 0);
+    const QString folder = QFileInfo(m_storePath).path();
+    const QByteArray path = QFile::encodeName(m_storePath);
+
+    QString skipped;
+    const QStringList lines = RunInChild(
+        ChildSetting::UnprivilegedUser,
+        [&](const Report &report) {
+            {
+                RegistryStore store(path.toStdString());
+                report(QStringLiteral("first write: %1").arg(WriteName(store, "Software\\Vellory", "first")));
+            }
+            chmod(path.constData(), 0400);
+            {
+                RegistryStore store(path.toStdString());
+                RegKey key = 0;
+                long status = store.OpenKey(HKEY_CURRENT_USER_ROOT, "Software\\Vellory", kKeyRead, &key);
+                const QByteArray value = Query(store, key, "Name", nullptr, &status);
+                report(QStringLiteral("read while 0400: ") + StatusAndValue(status, value));
+                report(QStringLiteral("write while 0400: %1").arg(WriteName(store, "Software\\Vellory", "second")));
+                // The user mends the permission while the program runs.
+                chmod(path.constData(), 0600);
+                report(QStringLiteral("write after 0600: %1").arg(WriteName(store, "Software\\Vellory", "third")));
+            }
+            report(QStringLiteral("files: ") + FolderEntries(folder));
+            report(QStringLiteral("read afresh: ") + ReadName(m_storePath, "Software\\Vellory"));
+        },
+        &skipped);
+    if (!skipped.isEmpty())
+        QSKIP(qPrintable(skipped));
+    QCOMPARE(lines,
+        QStringList({"first write: 0", "read while 0400: 0 first", "write while 0400: 5", "write after 0600: 0",
+            "files: registry.sqlite3", "read afresh: 0 third"}));
+}
+
+void TestRegistryStore::lockedStoreFailsQuickly_data()
+{
+    QTest::addColumn<bool>("openedBefore");
+
+    QTest::newRow("store not opened yet") << false;
+    QTest::newRow("store already open") << true;
+}
+
+void TestRegistryStore::lockedStoreFailsQuickly()
+{
+    QFETCH(bool, openedBefore);
+
+    // Made with the sqlite3 command, as the README shows, so in its default journal mode.
+    QVERIFY(QDir().mkpath(QFileInfo(m_storePath).path()));
+    QVERIFY(PutFile(m_storePath,
+        DatabaseBytes(QByteArray(kSchema)
+            + "INSERT INTO registry_key VALUES (2147483650, 'SOFTWARE'), (2147483650, 'SOFTWARE\\Microsoft'), "
+              "(2147483650, 'SOFTWARE\\Microsoft\\Shared Tools'), "
+              "(2147483650, 'SOFTWARE\\Microsoft\\Shared Tools\\MSINFO'), "
+              "(2147483650, 'SOFTWARE\\Microsoft\\Shared Tools Location');"
+              "INSERT INTO registry_value VALUES (2147483650, '', 'Marker', 1, CAST('m' AS BLOB));")));
+
+    // The calls of one click on System Info.
+    const auto click = [this] {
+        QStringList results;
+        RegKey key = 0;
+        long status
+            = m_store->OpenKey(HKEY_LOCAL_MACHINE_ROOT, "SOFTWARE\\Microsoft\\Shared Tools\\MSINFO", kKeyRead, &key);
+        results << QString::number(status);
+        m_store->CloseKey(key);
+        const QByteArray value = Query(*m_store, HKEY_LOCAL_MACHINE_ROOT, "Marker", nullptr, &status);
+        results << StatusAndValue(status, value);
+        status
+            = m_store->OpenKey(HKEY_LOCAL_MACHINE_ROOT, "SOFTWARE\\Microsoft\\Shared Tools Location", kKeyRead, &key);
+        results << QString::number(status);
+        m_store->CloseKey(key);
+        return results;
+    };
+    if (openedBefore)
+        QCOMPARE(click(), QStringList({"0", "0 m", "0"}));
+
+    RawDatabase holder(m_storePath);
+    QCOMPARE(holder.exec("BEGIN EXCLUSIVE"), SQLITE_OK);
+    QElapsedTimer timer;
+    timer.start();
+    QCOMPARE(click(), QStringList({"1016", "1016", "1016"}));
+    QVERIFY2(timer.elapsed() < 2500, qPrintable(QStringLiteral("the click took %1 ms").arg(timer.elapsed())));
+
+    QCOMPARE(holder.exec("COMMIT"), SQLITE_OK);
+    QCOMPARE(click(), QStringList({"0", "0 m", "0"}));
+}
+
+void TestRegistryStore::shortLockIsWaitedFor_data()
+{
+    QTest::addColumn<bool>("write");
+
+    QTest::newRow("lookup") << false;
+    QTest::newRow("write") << true;
+}
+
+void TestRegistryStore::shortLockIsWaitedFor()
+{
+    QFETCH(bool, write);
+
+    QVERIFY(QDir().mkpath(QFileInfo(m_storePath).path()));
+    QVERIFY(PutFile(m_storePath, DatabaseBytes(QByteArray(kSchema) + OneValue("before"))));
+
+    // Another copy of the program writes for 300 ms.
+    int ready[2];
+    QCOMPARE(pipe(ready), 0);
+    const pid_t holder = fork();
+    QVERIFY(holder >= 0);
+    if (holder == 0) {
+        close(ready[0]);
+        sqlite3 *db = nullptr;
+        sqlite3_open_v2(m_storePath.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+        const bool held = sqlite3_exec(db, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr) == SQLITE_OK;
+        (void)!::write(ready[1], held ? "1" : "0", 1);
+        usleep(300 * 1000);
+        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+        _exit(0);
+    }
+    close(ready[1]);
+    char held = 0;
+    QCOMPARE(read(ready[0], &held, 1), ssize_t(1));
+    close(ready[0]);
+    QCOMPARE(held, '1');
+
+    QElapsedTimer timer;
+    timer.start();
+    if (write)
+        QCOMPARE(WriteName(*m_store, "Software\\Vellory", "after"), kErrorSuccess);
+    else
+        QCOMPARE(ReadName(m_storePath, "Software\\Vellory"), QStringLiteral("0 before"));
+    QVERIFY2(timer.elapsed() >= 200, qPrintable(QStringLiteral("no lock met: %1 ms").arg(timer.elapsed())));
+    int status = 0;
+    QCOMPARE(waitpid(holder, &status, 0), holder);
+    QVERIFY(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    m_store.reset();
+    QCOMPARE(
+        ReadName(m_storePath, "Software\\Vellory"), write ? QStringLiteral("0 after") : QStringLiteral("0 before"));
+}
+
+void TestRegistryStore::systemErrorsGiveStatus_data()
+{
+    QTest::addColumn<QString>("call");
+    QTest::addColumn<int>("error");
+    QTest::addColumn<bool>("write");  // else a lookup by a copy that has not opened the store yet
+    QTest::addColumn<long>("expected");
+
+    QTest::newRow("open: access denied") << "open" << EACCES << false << 5L;
+    QTest::newRow("open: not permitted") << "open" << EPERM << false << 5L;
+    QTest::newRow("open: read-only file system") << "open" << EROFS << false << 5L;
+    QTest::newRow("open: I/O error") << "open" << EIO << false << 1016L;
+    QTest::newRow("read: I/O error") << "read" << EIO << false << 1016L;
+    QTest::newRow("journal open: access denied") << "open" << EACCES << true << 5L;
+    QTest::newRow("journal open: I/O error") << "open" << EIO << true << 1016L;
+    QTest::newRow("write: I/O error") << "write" << EIO << true << 1016L;
+}
+
+void TestRegistryStore::systemErrorsGiveStatus()
+{
+    QFETCH(QString, call);
+    QFETCH(int, error);
+    QFETCH(bool, write);
+    QFETCH(long, expected);
+
+    QCOMPARE(WriteName(*m_store, "Software\\Vellory", "before"), kErrorSuccess);
+    RegistryStore reader(m_storePath.toStdString());
+    const auto attempt = [&]() -> long {
+        if (write)
+            return m_store->SetValue(HKEY_CURRENT_USER_ROOT, "Name", kRegSz, Bytes("after"), 5);
+        RegKey key = 0;
+        const long status = reader.OpenKey(HKEY_CURRENT_USER_ROOT, "Software\\Vellory", kKeyRead, &key);
+        reader.CloseKey(key);
+        return status;
+    };
+    {
+        FailingSystemCall failing(call, error);
+        QVERIFY(failing.replacedAny());
+        QCOMPARE(attempt(), expected);
+    }
+    // With the real calls back, the same store works again.
+    QCOMPARE(attempt(), kErrorSuccess);
+    m_store.reset();
+    RawDatabase raw(m_storePath);
+    QCOMPARE(raw.scalar("PRAGMA integrity_check"), QStringLiteral("ok"));
+    QCOMPARE(raw.rows("SELECT path, CAST(data AS TEXT) FROM registry_value ORDER BY path"),
+        write ? QStringList({"|after", "Software\\Vellory|before"}) : QStringList("Software\\Vellory|before"));
 }
 
 QTEST_GUILESS_MAIN(TestRegistryStore)

@@ -5,6 +5,8 @@
 #include <sqlite3.h>
 
 #include <cerrno>
+#include <chrono>
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
@@ -18,8 +20,12 @@ namespace vellory {
 
 namespace {
 
-// Two copies of the program may write at once; a writer waits this long for the other.
-constexpr int kBusyTimeoutMs = 5000;
+// Two copies of the program may write at once; a writer waits this long for the other. Their
+// writes take milliseconds, so a longer wait means a lock held on purpose, and the windows
+// should not freeze for it.
+constexpr auto kLockWait = std::chrono::milliseconds(1000);
+// After a wait has run out, how long calls fail at once instead of waiting again.
+constexpr auto kNoWaitAfterTimeout = std::chrono::milliseconds(1500);
 
 constexpr const char *kCreateTables = "CREATE TABLE IF NOT EXISTS registry_key ("
                                       "root INTEGER NOT NULL, path TEXT NOT NULL COLLATE NOCASE, "
@@ -84,9 +90,35 @@ long StatusForSqlite(sqlite3 *db, int result)
     case SQLITE_READONLY:
     case SQLITE_AUTH:
         return kErrorAccessDenied;
-    default:
+    case SQLITE_IOERR:
+    case SQLITE_CANTOPEN:
+        // SQLite keeps the errno of these two only; for any other result it is stale.
         return db ? StatusForErrno(sqlite3_system_errno(db)) : kErrorRegistryIo;
+    default:  // a lock that outlasted the wait, a full disk, no memory
+        return kErrorRegistryIo;
     }
+}
+
+bool IsBusy(int result)
+{
+    return (result & 0xff) == SQLITE_BUSY || (result & 0xff) == SQLITE_LOCKED;
+}
+
+// SQLite's own busy timeout sleeps ever longer between tries, up to 100 ms, and so keeps
+// missing the moment between two writes of another copy of the program that writes again
+// straight away: with a one-second wait, two such writers of 500 values each lost writes in
+// one run of seven, and still in most runs when trying every millisecond. Trying every tenth
+// of a millisecond finds the lock free. context: where the time of the first try is kept.
+int WaitForLock(void *context, int tries)
+{
+    auto &started = *static_cast<std::chrono::steady_clock::time_point *>(context);
+    const auto now = std::chrono::steady_clock::now();
+    if (tries == 0)
+        started = now;
+    else if (now - started >= kLockWait)
+        return 0;
+    usleep(100);
+    return 1;
 }
 
 // Creates each missing folder of the path, for the owner alone as the configuration
@@ -156,15 +188,108 @@ private:
     int m_prepared;
 };
 
-// Reads the schema, the first thing that touches the file: a file that is not a database
-// fails here, before anything could write to it.
-int ValidateDatabase(sqlite3 *db)
+bool Equal(const unsigned char *text, const char *expected)
 {
-    Statement check(db, "SELECT count(*) FROM sqlite_master");
-    if (check.prepared() != SQLITE_OK)
-        return check.prepared();
-    const int result = check.step();
-    return result == SQLITE_ROW ? SQLITE_OK : result;
+    return text && sqlite3_stricmp(reinterpret_cast<const char *>(text), expected) == 0;
+}
+
+struct ColumnSpec {
+    const char *name;
+    const char *type;
+    int keyPosition;  // 0: not in the primary key
+    bool caseless;    // compares with NOCASE, else BINARY
+};
+
+// The two tables exactly as kCreateTables makes them.
+// clang-format off
+constexpr ColumnSpec kKeyColumns[] = {
+    {"root", "INTEGER", 1, false},
+    {"path", "TEXT",    2, true},
+};
+constexpr ColumnSpec kValueColumns[] = {
+    {"root", "INTEGER", 1, false},
+    {"path", "TEXT",    2, true},
+    {"name", "TEXT",    3, true},
+    {"type", "INTEGER", 0, false},
+    {"data", "BLOB",    0, false},
+};
+// clang-format on
+
+const char *Collation(const ColumnSpec &column)
+{
+    return column.caseless ? "NOCASE" : "BINARY";
+}
+
+// Whether the table has exactly these columns (name, type, NOT NULL, no default, collation) and
+// primary key (columns in order, each compared as its column); the result of the reading.
+template <std::size_t N> int CheckTable(sqlite3 *db, const char *table, const ColumnSpec (&columns)[N], bool *ours)
+{
+    *ours = false;
+    Statement info(
+        db, "SELECT name, type, \"notnull\", dflt_value IS NULL, pk FROM pragma_table_info(?1) ORDER BY cid");
+    if (info.prepared() != SQLITE_OK)
+        return info.prepared();
+    sqlite3_bind_text(info.get(), 1, table, -1, SQLITE_STATIC);
+    std::size_t count = 0;
+    int result;
+    while ((result = info.step()) == SQLITE_ROW) {
+        if (count == N)
+            return SQLITE_OK;
+        const ColumnSpec &column = columns[count++];
+        if (!Equal(sqlite3_column_text(info.get(), 0), column.name)
+            || !Equal(sqlite3_column_text(info.get(), 1), column.type) || sqlite3_column_int(info.get(), 2) != 1
+            || sqlite3_column_int(info.get(), 3) != 1 || sqlite3_column_int(info.get(), 4) != column.keyPosition)
+            return SQLITE_OK;
+        const char *collation = nullptr;
+        result = sqlite3_table_column_metadata(
+            db, "main", table, column.name, nullptr, &collation, nullptr, nullptr, nullptr);
+        if (result != SQLITE_OK)
+            return result;
+        if (!collation || sqlite3_stricmp(collation, Collation(column)) != 0)
+            return SQLITE_OK;
+    }
+    if (result != SQLITE_DONE || count != N)
+        return result == SQLITE_DONE ? SQLITE_OK : result;
+
+    // The key may name a collation of its own.
+    Statement key(db,
+        "SELECT x.name, x.coll FROM pragma_index_list(?1) AS l, pragma_index_xinfo(l.name) AS x "
+        "WHERE l.origin = 'pk' AND x.key ORDER BY x.seqno");
+    if (key.prepared() != SQLITE_OK)
+        return key.prepared();
+    sqlite3_bind_text(key.get(), 1, table, -1, SQLITE_STATIC);
+    int position = 0;
+    while ((result = key.step()) == SQLITE_ROW) {
+        ++position;
+        const ColumnSpec *column = nullptr;
+        for (const ColumnSpec &candidate : columns) {
+            if (candidate.keyPosition == position)
+                column = &candidate;
+        }
+        if (!column || !Equal(sqlite3_column_text(key.get(), 0), column->name)
+            || !Equal(sqlite3_column_text(key.get(), 1), Collation(*column)))
+            return SQLITE_OK;
+    }
+    if (result != SQLITE_DONE)
+        return result;
+    for (const ColumnSpec &column : columns) {
+        if (column.keyPosition > position)
+            return SQLITE_OK;
+    }
+    *ours = true;
+    return SQLITE_OK;
+}
+
+int SchemaVersion(sqlite3 *db, int *version)
+{
+    Statement read(db, "PRAGMA schema_version");
+    int result = read.prepared();
+    if (result == SQLITE_OK)
+        result = read.step();
+    if (result != SQLITE_ROW)
+        return result;
+    *version = sqlite3_column_int(read.get(), 0);
+    return SQLITE_OK;
 }
 
 bool HasOurTables(sqlite3 *db)
@@ -218,52 +343,165 @@ void RegistryStore::CloseDatabase()
 {
     sqlite3_close_v2(m_db);
     m_db = nullptr;
-    m_walChecked = false;
+    m_tablesReady = false;
+    m_rollbackJournal = false;
+}
+
+long RegistryStore::Connect(bool forWrite)
+{
+    m_hurry = std::chrono::steady_clock::now() < m_noWaitUntil;
+
+    // The file may have been deleted or replaced since the last call: a connection to the
+    // old one would read what is gone and write where nobody looks.
+    struct stat info { };
+    if (stat(m_path.c_str(), &info) != 0) {
+        const int error = errno;
+        CloseDatabase();
+        if (error != ENOENT)
+            return StatusForErrno(error);
+        // Reading never brings the store into being: a missing file is an empty registry.
+        if (!forWrite)
+            return kErrorFileNotFound;
+        if (const int made = MakeStoreFile(m_path))
+            return StatusForErrno(made);
+        if (stat(m_path.c_str(), &info) != 0)
+            return StatusForErrno(errno);
+    } else if (m_db && (info.st_dev != m_device || info.st_ino != m_inode)) {
+        CloseDatabase();
+    }
+
+    if (!m_db) {
+        // Should the file change between the stat and the open, the next call sees another
+        // file than this one and opens again.
+        if (const long status = OpenDatabase(forWrite))
+            return status;
+        m_device = info.st_dev;
+        m_inode = info.st_ino;
+    }
+    WaitForLocks(!m_hurry);
+    return kErrorSuccess;
+}
+
+void RegistryStore::WaitForLocks(bool wait)
+{
+    if (wait)
+        sqlite3_busy_handler(m_db, WaitForLock, &m_waitStarted);
+    else
+        sqlite3_busy_handler(m_db, nullptr, nullptr);
 }
 
 long RegistryStore::OpenDatabase(bool forWrite)
 {
-    if (m_db)
-        return kErrorSuccess;
-
-    struct stat info { };
-    if (stat(m_path.c_str(), &info) != 0) {
-        if (errno != ENOENT)
-            return StatusForErrno(errno);
-        // Reading never brings the store into being: a missing file is an empty registry.
-        if (!forWrite)
-            return kErrorFileNotFound;
-        if (const int error = MakeStoreFile(m_path))
-            return StatusForErrno(error);
-    }
-
-    // Never SQLITE_OPEN_CREATE: whatever is at the path must already be there.
+    // Never SQLITE_OPEN_CREATE: whatever is at the path must already be there. Where the file
+    // cannot be written, SQLite opens it for reading only.
     sqlite3 *db = nullptr;
-    int result = sqlite3_open_v2(m_path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
-    if (result == SQLITE_OK) {
-        sqlite3_busy_timeout(db, kBusyTimeoutMs);
-        result = ValidateDatabase(db);
-    }
+    const int result = sqlite3_open_v2(m_path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
     if (result != SQLITE_OK) {
         long status = StatusForSqlite(db, result);
-        if ((result & 0xff) == SQLITE_CANTOPEN) {
-            const int error = db ? sqlite3_system_errno(db) : 0;
-            status = error == ENOENT && !forWrite ? kErrorFileNotFound : StatusForErrno(error);
-        }
+        if ((result & 0xff) == SQLITE_CANTOPEN && !forWrite && db && sqlite3_system_errno(db) == ENOENT)
+            status = kErrorFileNotFound;  // deleted just now
         sqlite3_close_v2(db);
         return status;
     }
     m_db = db;
+    WaitForLocks(!m_hurry);
+    const long status = CheckStore(true);
+    if (status != kErrorSuccess) {
+        CloseDatabase();
+        return status;
+    }
+    // The rollback journal's own setting (see UseRollbackJournal): a commit is on the disk
+    // when it returns.
+    sqlite3_exec(m_db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
     return kErrorSuccess;
+}
+
+// Whether the file is a store of ours, by reading alone: nothing may be written to a file that
+// is not. whole: also reads every page (the first check after opening); else only the schema.
+long RegistryStore::CheckStore(bool whole)
+{
+    if (whole) {
+        Statement check(m_db, "PRAGMA quick_check(1)");
+        int result = check.prepared();
+        if (result == SQLITE_OK)
+            result = check.step();
+        if (result != SQLITE_ROW)
+            return Status(result);
+        if (!Equal(sqlite3_column_text(check.get(), 0), "ok"))
+            return kErrorBadDatabase;
+    }
+
+    // An empty file or a database without tables is an empty store; our tables must be
+    // exactly ours, and anything more belongs to someone else.
+    Statement objects(m_db, "SELECT type, name FROM sqlite_master");
+    if (objects.prepared() != SQLITE_OK)
+        return Status(objects.prepared());
+    int tables = 0;
+    int result;
+    while ((result = objects.step()) == SQLITE_ROW) {
+        const unsigned char *type = sqlite3_column_text(objects.get(), 0);
+        const unsigned char *name = sqlite3_column_text(objects.get(), 1);
+        bool ours = false;
+        int checked = SQLITE_OK;
+        if (Equal(type, "table") && Equal(name, "registry_key"))
+            checked = CheckTable(m_db, "registry_key", kKeyColumns, &ours);
+        else if (Equal(type, "table") && Equal(name, "registry_value"))
+            checked = CheckTable(m_db, "registry_value", kValueColumns, &ours);
+        else if (Equal(type, "index")
+            && (Equal(name, "sqlite_autoindex_registry_key_1") || Equal(name, "sqlite_autoindex_registry_value_1")))
+            continue;  // the primary keys, checked with their tables
+        else if (Equal(type, "table") && (Equal(name, "sqlite_stat1") || Equal(name, "sqlite_stat4")))
+            continue;  // statistics that a user's ANALYZE leaves; they change nothing
+        if (checked != SQLITE_OK)
+            return Status(checked);
+        if (!ours)
+            return kErrorBadDatabase;
+        ++tables;
+    }
+    if (result != SQLITE_DONE)
+        return Status(result);
+    if ((result = SchemaVersion(m_db, &m_schemaVersion)) != SQLITE_OK)
+        return Status(result);
+    m_tablesReady = tables == 2;
+    return kErrorSuccess;
+}
+
+// New stores keep a rollback journal, which needs nothing beside the file for reading (WAL
+// needs its -shm file, which read-only or full storage cannot give), and a store in WAL mode,
+// as older versions left it, goes back to one. The switch needs the file to itself: while
+// another program has it open, the write goes ahead as it is, without waiting, and the next
+// write tries again.
+long RegistryStore::UseRollbackJournal()
+{
+    WaitForLocks(false);
+    Statement mode(m_db, "PRAGMA journal_mode=DELETE");
+    int result = mode.prepared();
+    if (result == SQLITE_OK)
+        result = mode.step();
+    WaitForLocks(!m_hurry);
+    if (result == SQLITE_ROW)
+        m_rollbackJournal = Equal(sqlite3_column_text(mode.get(), 0), "delete");
+    else if (!IsBusy(result))
+        return Failure(result);
+    return kErrorSuccess;
+}
+
+long RegistryStore::Status(int sqliteResult)
+{
+    // A call that waited its full time opens the time in which the next calls do not wait.
+    if (IsBusy(sqliteResult) && !m_hurry)
+        m_noWaitUntil = std::chrono::steady_clock::now() + kNoWaitAfterTimeout;
+    const long status = StatusForSqlite(m_db, sqliteResult);
+    return status == kErrorSuccess ? kErrorRegistryIo : status;
 }
 
 long RegistryStore::Failure(int sqliteResult)
 {
-    const long status = StatusForSqlite(m_db, sqliteResult);
+    const long status = Status(sqliteResult);
     // The file may have been damaged under us: check it afresh on the next call.
     if (status == kErrorBadDatabase)
         CloseDatabase();
-    return status == kErrorSuccess ? kErrorRegistryIo : status;
+    return status;
 }
 
 long RegistryStore::ReadFailure(int sqliteResult)
@@ -293,33 +531,42 @@ long RegistryStore::KeyExists(RegKey root, const std::string &path)
 
 long RegistryStore::BeginWrite()
 {
-    if (const long status = OpenDatabase(true))
+    if (const long status = Connect(true))
         return status;
-    if (!m_walChecked) {
-        // Lets a reader and a writer work side by side. The mode stays with the file, so one
-        // successful switch is enough; a switch refused because another copy of the program
-        // holds the file is tried again on the next write, and the write goes ahead anyway.
-        Statement mode(m_db, "PRAGMA journal_mode=WAL");
-        int result = mode.prepared();
-        if (result == SQLITE_OK)
-            result = mode.step();
-        if (result == SQLITE_ROW) {
-            const unsigned char *text = sqlite3_column_text(mode.get(), 0);
-            m_walChecked = text && std::strcmp(reinterpret_cast<const char *>(text), "wal") == 0;
-        } else if ((result & 0xff) != SQLITE_BUSY && (result & 0xff) != SQLITE_LOCKED) {
-            return Failure(result);
-        }
+    // Opened for reading only, because the file or its storage could not be written then: the
+    // user may have put that right since, so look again.
+    if (sqlite3_db_readonly(m_db, "main") == 1) {
+        CloseDatabase();
+        if (const long status = Connect(true))
+            return status;
+        if (sqlite3_db_readonly(m_db, "main") == 1)
+            return kErrorAccessDenied;
     }
+    if (!m_rollbackJournal) {
+        if (const long status = UseRollbackJournal())
+            return status;
+    }
+
     // IMMEDIATE takes the write lock at once, so that two writers queue up through the busy
     // timeout instead of one of them failing when it upgrades a read.
     int result = sqlite3_exec(m_db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-    if (result == SQLITE_OK)
+    long status = result == SQLITE_OK ? kErrorSuccess : Status(result);
+    // Another program may have changed the tables since they were checked; with the lock
+    // held, nobody can until the commit.
+    int version = 0;
+    if (status == kErrorSuccess && (result = SchemaVersion(m_db, &version)) != SQLITE_OK)
+        status = Status(result);
+    if (status == kErrorSuccess && version != m_schemaVersion)
+        status = CheckStore(false);
+    if (status == kErrorSuccess && !m_tablesReady) {
         result = sqlite3_exec(m_db, kCreateTables, nullptr, nullptr, nullptr);
-    if (result != SQLITE_OK) {
-        if (!sqlite3_get_autocommit(m_db))
-            sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
-        return Failure(result);
+        if (result == SQLITE_OK)
+            result = SchemaVersion(m_db, &m_schemaVersion);
+        status = result == SQLITE_OK ? kErrorSuccess : Status(result);
+        m_tablesReady = status == kErrorSuccess;
     }
+    if (status != kErrorSuccess)
+        return EndWrite(status);
     return kErrorSuccess;
 }
 
@@ -329,9 +576,7 @@ long RegistryStore::EndWrite(long status)
         const int result = sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr);
         if (result == SQLITE_OK)
             return kErrorSuccess;
-        status = StatusForSqlite(m_db, result);
-        if (status == kErrorSuccess)
-            status = kErrorRegistryIo;
+        status = Status(result);
     }
     if (m_db && !sqlite3_get_autocommit(m_db))
         sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
@@ -359,7 +604,7 @@ long RegistryStore::OpenKey(RegKey root, const std::string &subKey, std::uint32_
         return status;
     key.access = access;
     if (!key.path.empty()) {
-        if (const long status = OpenDatabase(false))
+        if (const long status = Connect(false))
             return status;
         if (const long status = KeyExists(key.root, key.path))
             return status;
@@ -380,7 +625,7 @@ long RegistryStore::CreateKey(RegKey root, const std::string &subKey, RegKey *re
             return status;
         Statement insert(m_db, "INSERT OR IGNORE INTO registry_key (root, path) VALUES (?1, ?2)");
         if (insert.prepared() != SQLITE_OK)
-            status = StatusForSqlite(m_db, insert.prepared());
+            status = Status(insert.prepared());
         // Every ancestor gets its own row, the key itself last.
         for (std::size_t end = 0; status == kErrorSuccess && end != std::string::npos;) {
             end = path.find('\\', end + 1);
@@ -390,7 +635,7 @@ long RegistryStore::CreateKey(RegKey root, const std::string &subKey, RegKey *re
             insert.bindText(2, prefix);
             const int stepped = insert.step();
             if (stepped != SQLITE_DONE)
-                status = StatusForSqlite(m_db, stepped);
+                status = Status(stepped);
         }
         if (const long ended = EndWrite(status))
             return ended;
@@ -407,7 +652,7 @@ long RegistryStore::QueryValue(
         return kErrorInvalidHandle;
     if (data && !byteCount)
         return kErrorInvalidParameter;
-    if (const long status = OpenDatabase(false))
+    if (const long status = Connect(false))
         return status;
 
     // One snapshot for both look-ups, so that a key deleted in between reads as missing.
@@ -468,7 +713,7 @@ long RegistryStore::SetValue(
             "INSERT OR REPLACE INTO registry_value (root, path, name, type, data) "
             "VALUES (?1, ?2, ?3, ?4, ?5)");
         if (write.prepared() != SQLITE_OK) {
-            status = StatusForSqlite(m_db, write.prepared());
+            status = Status(write.prepared());
         } else {
             write.bindRoot(1, info.root);
             write.bindText(2, info.path);
@@ -477,7 +722,7 @@ long RegistryStore::SetValue(
             write.bindBlob(5, data, byteCount);
             const int result = write.step();
             if (result != SQLITE_DONE)
-                status = StatusForSqlite(m_db, result);
+                status = Status(result);
         }
     }
     return EndWrite(status);

@@ -7,10 +7,26 @@
 //
 // Paths use "\" between their parts and none at either end; key and value names compare
 // without regard to case. The database file is created on the first write only, readable by
-// its owner alone, and a file that is not a valid database is never touched.
+// its owner alone.
+//
+// A file that is not a valid store is never changed: each time the file is opened it is
+// checked (whole, and holding our two tables with exactly their columns and keys, or no
+// tables at all) before anything is written, and every call on it fails with
+// kErrorBadDatabase. The store keeps a rollback journal, so that it reads on read-only and on
+// full storage; a store in WAL mode is switched back on its first write.
+//
+// Every call looks at the file first: when it has been deleted or replaced while the program
+// runs, the store opens it afresh (a write makes a new one). Open handles are only a root and
+// a path, so they stay valid across that.
+//
+// Locks. A call waits up to a second for another program's lock. When a wait has run out,
+// calls during the next 1.5 s do not wait at all: they try once and fail with
+// kErrorRegistryIo if the store is still locked, so that one click of the user, a few calls
+// in a row, is held up for about a second and not a second per call.
 
 #include "platform/DesktopPlatform.h"
 
+#include <chrono>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -51,8 +67,15 @@ private:
     // *result first. A status when the parent handle or result is not usable.
     long ResolveSubKey(RegKey parentKey, const std::string &subKey, RegKey *result, OpenKeyInfo *key) const;
     RegKey AddHandle(OpenKeyInfo info);
+    // Gets a checked connection to the file now at the path, before each call that reads or
+    // writes; forWrite makes the file when there is none.
+    long Connect(bool forWrite);
+    void WaitForLocks(bool wait);
     long OpenDatabase(bool forWrite);
     void CloseDatabase();
+    long CheckStore(bool whole);
+    long UseRollbackJournal();
+    long Status(int sqliteResult);
     long Failure(int sqliteResult);
     long ReadFailure(int sqliteResult);
     long KeyExists(RegKey root, const std::string &path);
@@ -61,7 +84,17 @@ private:
 
     std::string m_path;
     sqlite3 *m_db = nullptr;
-    bool m_walChecked = false;
+    // The file the connection has open (st_dev, st_ino), to notice another one at the path.
+    std::uint64_t m_device = 0;
+    std::uint64_t m_inode = 0;
+    // The schema last found to be ours; a write checks again when it has changed since.
+    int m_schemaVersion = 0;
+    bool m_tablesReady = false;
+    bool m_rollbackJournal = false;
+    // Until then a call does not wait for a lock (see above); m_hurry: the current call.
+    std::chrono::steady_clock::time_point m_noWaitUntil {};
+    bool m_hurry = false;
+    std::chrono::steady_clock::time_point m_waitStarted {};
     std::map<RegKey, OpenKeyInfo> m_handles;
     RegKey m_nextHandle = 0x100;
 };
