@@ -1,23 +1,15 @@
 #pragma once
 
-#include <QMainWindow>
+// The hub: explains the product and opens every other window. It keeps no data and changes
+// nothing itself.
+
+#include "platform/WindowModel.h"
 
 namespace vellory {
 
-// The hub: explains the product and opens every other window. It keeps no data and changes
-// nothing itself.
-class Form1 : public QMainWindow {
-    Q_OBJECT
-public:
-    explicit Form1(QWidget *parent = nullptr);
+// The product's home page, opened by Help > Vellory Website.
+inline constexpr const char *kWebsiteUrl = "http://www.vellory.com";
 
-    // The product's home page, opened by Help > Vellory Website.
-    static const char *const kWebsiteUrl;
-
-private:
-    void BuildControls(QWidget *client);
-    void BuildMenus();
-    void VelloryWebsite_Click();
-};
+const ui::WindowDefinition &Form1Window();
 
 }  // namespace vellory

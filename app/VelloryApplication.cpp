@@ -1,6 +1,5 @@
 #include "VelloryApplication.h"
 
-#include "app/Form1.h"
 #include "background/frmDesktopBackground.h"
 #include "homepage/frmHomePage.h"
 #include "links/frmDesktopShortcuts.h"
@@ -65,7 +64,6 @@ void PrepareToolkit()
     InstallFontSubstitutions();
     InitResources();
     // The windows not yet described as data, so that handlers can show them by name.
-    RegisterProgramWindow("Form1", [] { return ShowSingleWindow<Form1>(); });
     RegisterProgramWindow("frmDesktopBackground", [] { return ShowSingleWindow<frmDesktopBackground>(); });
     RegisterProgramWindow("frmDesktopShortcuts", [] { return ShowSingleWindow<frmDesktopShortcuts>(); });
     RegisterProgramWindow("frmStartMenu", [] { return ShowSingleWindow<frmStartMenu>(); });

@@ -51,7 +51,7 @@ class TestAbout : public QObject {
 
 private:
     std::unique_ptr<GuiFixture> m_fixture;
-    Form1 *m_form = nullptr;
+    QWidget *m_form = nullptr;
 
     // Help > About through its shortcut, as the user opens it.
     QWidget *openFromMainWindow()
@@ -75,7 +75,7 @@ private slots:
     void init()
     {
         m_fixture = std::make_unique<GuiFixture>();
-        m_form = ShowSingleWindow<Form1>();
+        m_form = ShowProgramWindow("Form1");
         QVERIFY(QTest::qWaitForWindowActive(m_form));
     }
 

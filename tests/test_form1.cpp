@@ -1,10 +1,10 @@
 #include "app/Form1.h"
-#include "app/frmAbout.h"
 #include "background/frmDesktopBackground.h"
 #include "homepage/frmHomePage.h"
 #include "links/frmDesktopShortcuts.h"
 #include "links/frmFavoritesMenu.h"
 #include "links/frmStartMenu.h"
+#include "platform/qt/QtWindow.h"
 #include "platform/qt/SingleWindow.h"
 #include "platform/qt/Twips.h"
 #include "support/GuiTest.h"
@@ -25,15 +25,15 @@ class TestForm1 : public QObject {
 
 private:
     std::unique_ptr<GuiFixture> m_fixture;
-    Form1 *m_form = nullptr;
+    QWidget *m_form = nullptr;
 
-    QWidget *client() { return m_form->centralWidget(); }
+    QWidget *client() { return m_form->findChild<QWidget *>(QStringLiteral("client")); }
 
 private slots:
     void init()
     {
         m_fixture = std::make_unique<GuiFixture>();
-        m_form = ShowSingleWindow<Form1>();
+        m_form = ShowProgramWindow("Form1");
         QVERIFY(QTest::qWaitForWindowActive(m_form));
     }
 
@@ -119,7 +119,7 @@ private slots:
 
     void menus()
     {
-        const QList<QAction *> menus = m_form->menuBar()->actions();
+        const QList<QAction *> menus = m_form->findChild<QMenuBar *>()->actions();
         QCOMPARE(menus.size(), 3);
         const QStringList titles = {"&File", "&Vellory Options", "&Help"};
         const QStringList names = {"File", "VelloryOptions", "Help"};
@@ -230,7 +230,7 @@ private slots:
     void closingCommands()
     {
         QFETCH(QString, how);
-        QPointer<Form1> form = m_form;
+        QPointer<QWidget> form = m_form;
         if (how == "Esc")
             QTest::keyClick(m_form, Qt::Key_Escape);
         else if (how == "Ctrl+F4")
@@ -242,7 +242,7 @@ private slots:
         else
             Click<QPushButton>(client(), how);
         QTRY_VERIFY(form.isNull());
-        QVERIFY(!OpenWindow<Form1>());
+        QVERIFY(!OpenProgramWindow("Form1"));
     }
 
     void closingForm1LeavesOtherWindowsAndTheProgramRunning()
@@ -251,7 +251,7 @@ private slots:
         QWidget *startMenu = TopLevel("frmStartMenu");
         QVERIFY(startMenu);
         QVERIFY(!ProgramEndsAfter([this] { m_form->close(); }));
-        QVERIFY(!OpenWindow<Form1>());
+        QVERIFY(!OpenProgramWindow("Form1"));
         QVERIFY(startMenu->isVisible());
         QVERIFY(ProgramEndsAfter([startMenu] { startMenu->close(); }, 5000));
     }

@@ -6,6 +6,7 @@
 #include "links/frmFavoritesMenu.h"
 #include "links/frmStartMenu.h"
 #include "platform/qt/PictureButton.h"
+#include "platform/qt/QtWindow.h"
 #include "platform/qt/SingleWindow.h"
 #include "platform/qt/Twips.h"
 #include "shortcut_files.h"
@@ -579,14 +580,14 @@ private slots:
     {
         QFETCH(QString, window);
         QFETCH(QKeySequence, shortcut);
-        Form1 *form = ShowSingleWindow<Form1>();
+        QWidget *form = ShowProgramWindow("Form1");
         QVERIFY(QTest::qWaitForWindowActive(form));
         QTest::keySequence(form, shortcut);
         auto *w = qobject_cast<ShortcutWindow *>(TopLevel(window));
         QVERIFY(w);
 
         QVERIFY(!ProgramEndsAfter([form] { form->close(); }));
-        QVERIFY(!OpenWindow<Form1>());
+        QVERIFY(!OpenProgramWindow("Form1"));
         Click<PictureButton>(w, "BlueLetterBible");
         checkOnlyShortcut(window, "Blue Letter Bible.url", "http://www.blueletterbible.org/");
 

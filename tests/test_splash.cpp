@@ -132,8 +132,8 @@ private slots:
         });
         QVERIFY(!ended);
         QVERIFY(!OpenProgramWindow("frmSplash"));
-        QVERIFY(OpenWindow<Form1>());
-        QVERIFY(OpenWindow<Form1>()->isVisible());
+        QVERIFY(OpenProgramWindow("Form1"));
+        QVERIFY(OpenProgramWindow("Form1")->isVisible());
     }
 
     void typedCharacterClosesSplashAndEndsTheProgram_data()
@@ -158,7 +158,7 @@ private slots:
             },
             5000));
         QVERIFY(!OpenProgramWindow("frmSplash"));
-        QVERIFY(!OpenWindow<Form1>());
+        QVERIFY(!OpenProgramWindow("Form1"));
     }
 
     void keysThatTypeNothingDoNothing_data()
@@ -176,7 +176,7 @@ private slots:
         QCoreApplication::processEvents();
         QVERIFY(OpenProgramWindow("frmSplash"));
         QVERIFY(OpenProgramWindow("frmSplash")->isVisible());
-        QVERIFY(!OpenWindow<Form1>());
+        QVERIFY(!OpenProgramWindow("Form1"));
     }
 };
 

@@ -7,13 +7,18 @@
 #include "platform/DesktopPlatform.h"
 #include "platform/FailureHandling.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPalette>
 #include <QPixmap>
 #include <QPointer>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 #include <algorithm>
 #include <vector>
@@ -84,6 +89,16 @@ QWidget *AddLine(QWidget *parent, const ui::Control &control)
     return strip;
 }
 
+QKeySequence KeySequenceOf(const ui::KeyChord &chord)
+{
+    int key = 0;
+    if (chord.letter)
+        key = Qt::Key_A + (chord.letter - 'A');
+    else if (chord.functionKey)
+        key = Qt::Key_F1 + (chord.functionKey - 1);
+    return QKeySequence(key | (chord.control ? int(Qt::CTRL) : 0));
+}
+
 std::map<std::string, QPointer<QWidget>, std::less<>> &OpenWindows()
 {
     static std::map<std::string, QPointer<QWidget>, std::less<>> windows;
@@ -108,8 +123,9 @@ QtWindow::QtWindow(const ui::WindowDefinition &definition)
     if (spec.font.family)
         setFont(UiFont(Text(spec.font.family), spec.font.points, spec.font.bold));
 
+    QWidget *client = spec.menus.empty() ? this : AddMenus();
     for (const ui::Control &control : spec.controls) {
-        QWidget *container = this;
+        QWidget *container = client;
         if (control.container)
             container = Widget(control.container);
         QWidget *widget = AddControl(control, container);
@@ -138,6 +154,46 @@ QtWindow::QtWindow(const ui::WindowDefinition &definition)
 
     if (definition.load)
         definition.load(*this);
+}
+
+QWidget *QtWindow::AddMenus()
+{
+    const ui::WindowSpec &spec = m_definition.spec;
+    auto *bar = new QMenuBar(this);
+    bar->setObjectName(QStringLiteral("menuBar"));
+    // Menus keep the system's menu font: a window's font never reaches them.
+    bar->setFont(QApplication::font("QMenuBar"));
+    for (const ui::Menu &menuSpec : spec.menus) {
+        QMenu *menu = bar->addMenu(Text(menuSpec.caption));
+        menu->setObjectName(Text(menuSpec.name));
+        menu->menuAction()->setObjectName(Text(menuSpec.name) + QStringLiteral("Menu"));
+        menu->setFont(QApplication::font("QMenu"));
+        for (const ui::MenuItem &item : spec.menuItems) {
+            if (std::string_view(item.menu) != menuSpec.name)
+                continue;
+            QAction *action = menu->addAction(Text(item.caption));
+            action->setObjectName(Text(item.name));
+            action->setShortcut(KeySequenceOf(item.shortcut));
+            action->setShortcutContext(Qt::WindowShortcut);
+            connect(action, &QAction::triggered, this, Guarded([this, name = item.name] { Click(name); }));
+        }
+    }
+
+    // The controls stand in the client area, below the menu bar.
+    auto *client = new QWidget(this);
+    client->setObjectName(QStringLiteral("client"));
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->setMenuBar(bar);
+    layout->addWidget(client);
+    const int barHeight = bar->sizeHint().height();
+    if (spec.border == ui::Border::Sizable)
+        resize(width(), height() + barHeight);
+    else
+        setFixedSize(width(), height() + barHeight);
+    CenterOnScreen(this);
+    return client;
 }
 
 QWidget *QtWindow::AddControl(const ui::Control &control, QWidget *container)

@@ -32,6 +32,8 @@ private:
     void Close() override;
     void Show(std::string_view window) override;
 
+    // The menu bar, and below it the client area that holds the controls.
+    QWidget *AddMenus();
     QWidget *AddControl(const ui::Control &control, QWidget *container);
     void Click(const char *control);
     bool KeyPreview(QKeyEvent *event);

@@ -4,7 +4,6 @@
 #include "platform/qt/Twips.h"
 
 #include <QGroupBox>
-#include <QMainWindow>
 #include <QScreen>
 
 namespace vellory::test {
@@ -13,8 +12,9 @@ namespace {
 
 const QWidget *ClientArea(const QWidget *window)
 {
-    if (const auto *main = qobject_cast<const QMainWindow *>(window))
-        return main->centralWidget();
+    // A window with a menu bar keeps its controls in the client area below it.
+    if (const auto *client = window->findChild<const QWidget *>(QStringLiteral("client"), Qt::FindDirectChildrenOnly))
+        return client;
     return window;
 }
 
