@@ -1,13 +1,6 @@
 #include "VelloryApplication.h"
 
-#include "background/frmDesktopBackground.h"
-#include "homepage/frmHomePage.h"
-#include "links/frmDesktopShortcuts.h"
-#include "links/frmFavoritesMenu.h"
-#include "links/frmStartMenu.h"
 #include "platform/qt/Fonts.h"
-#include "platform/qt/QtWindow.h"
-#include "platform/qt/SingleWindow.h"
 #include "resources/Resources.h"
 
 #include <QStyleFactory>
@@ -63,12 +56,6 @@ void PrepareToolkit()
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     InstallFontSubstitutions();
     InitResources();
-    // The windows not yet described as data, so that handlers can show them by name.
-    RegisterProgramWindow("frmDesktopBackground", [] { return ShowSingleWindow<frmDesktopBackground>(); });
-    RegisterProgramWindow("frmDesktopShortcuts", [] { return ShowSingleWindow<frmDesktopShortcuts>(); });
-    RegisterProgramWindow("frmStartMenu", [] { return ShowSingleWindow<frmStartMenu>(); });
-    RegisterProgramWindow("frmFavoritesMenu", [] { return ShowSingleWindow<frmFavoritesMenu>(); });
-    RegisterProgramWindow("frmHomePage", [] { return ShowSingleWindow<frmHomePage>(); });
 }
 
 VelloryApplication::VelloryApplication(int &argc, char **argv)

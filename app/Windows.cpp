@@ -1,8 +1,13 @@
-// Every window of the program that is described as data.
+// Every window of the program, described as data.
 
 #include "app/Form1.h"
 #include "app/frmAbout.h"
 #include "app/frmSplash.h"
+#include "background/frmDesktopBackground.h"
+#include "homepage/frmHomePage.h"
+#include "links/frmDesktopShortcuts.h"
+#include "links/frmFavoritesMenu.h"
+#include "links/frmStartMenu.h"
 #include "platform/WindowModel.h"
 
 #include <array>
@@ -11,10 +16,15 @@ namespace vellory::ui {
 
 std::span<const WindowDefinition *const> WindowDefinitions()
 {
-    static const std::array<const WindowDefinition *, 3> windows {
+    static const std::array<const WindowDefinition *, 8> windows {
         &frmSplashWindow(),
         &Form1Window(),
         &frmAboutWindow(),
+        &frmDesktopShortcutsWindow(),
+        &frmStartMenuWindow(),
+        &frmFavoritesMenuWindow(),
+        &frmHomePageWindow(),
+        &frmDesktopBackgroundWindow(),
     };
     return windows;
 }

@@ -1,20 +1,12 @@
 #pragma once
 
-#include <QWidget>
+// Sets the desktop wallpaper to one of 24 pictures, one click per picture. The window keeps
+// nothing: each click acts at once, and OK and Cancel only close it.
+
+#include "platform/WindowModel.h"
 
 namespace vellory {
 
-struct Wallpaper;
-
-// Sets the desktop wallpaper to one of 24 pictures, one click per picture. The window keeps
-// nothing: each click acts at once, and OK and Cancel only close it.
-class frmDesktopBackground : public QWidget {
-    Q_OBJECT
-public:
-    explicit frmDesktopBackground(QWidget *parent = nullptr);
-
-private:
-    void Picture_Click(const Wallpaper &wallpaper);
-};
+const ui::WindowDefinition &frmDesktopBackgroundWindow();
 
 }  // namespace vellory

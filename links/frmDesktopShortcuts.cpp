@@ -1,10 +1,13 @@
 #include "frmDesktopShortcuts.h"
 
+#include "links/ShortcutWindow.h"
+
 namespace vellory {
 
-frmDesktopShortcuts::frmDesktopShortcuts(QWidget *parent)
-    : ShortcutWindow(ShortcutTarget::Desktop, parent)
+const ui::WindowDefinition &frmDesktopShortcutsWindow()
 {
+    static const ui::WindowDefinition window = DescribeShortcutWindow(ShortcutTarget::Desktop);
+    return window;
 }
 
 }  // namespace vellory

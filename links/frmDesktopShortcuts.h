@@ -1,14 +1,10 @@
 #pragma once
 
-#include "links/ShortcutWindow.h"
+#include "platform/WindowModel.h"
 
 namespace vellory {
 
-// Places a shortcut to a site in the Desktop, one click per site.
-class frmDesktopShortcuts : public ShortcutWindow {
-    Q_OBJECT
-public:
-    explicit frmDesktopShortcuts(QWidget *parent = nullptr);
-};
+// Places a shortcut to a site on the Desktop, one click per site.
+const ui::WindowDefinition &frmDesktopShortcutsWindow();
 
 }  // namespace vellory

@@ -1,10 +1,13 @@
 #include "frmFavoritesMenu.h"
 
+#include "links/ShortcutWindow.h"
+
 namespace vellory {
 
-frmFavoritesMenu::frmFavoritesMenu(QWidget *parent)
-    : ShortcutWindow(ShortcutTarget::Favorites, parent)
+const ui::WindowDefinition &frmFavoritesMenuWindow()
 {
+    static const ui::WindowDefinition window = DescribeShortcutWindow(ShortcutTarget::Favorites);
+    return window;
 }
 
 }  // namespace vellory

@@ -1,14 +1,10 @@
 #pragma once
 
-#include "links/ShortcutWindow.h"
+#include "platform/WindowModel.h"
 
 namespace vellory {
 
 // Places a shortcut to a site in the browser's Favorites, one click per site.
-class frmFavoritesMenu : public ShortcutWindow {
-    Q_OBJECT
-public:
-    explicit frmFavoritesMenu(QWidget *parent = nullptr);
-};
+const ui::WindowDefinition &frmFavoritesMenuWindow();
 
 }  // namespace vellory

@@ -1,10 +1,13 @@
 #include "frmStartMenu.h"
 
+#include "links/ShortcutWindow.h"
+
 namespace vellory {
 
-frmStartMenu::frmStartMenu(QWidget *parent)
-    : ShortcutWindow(ShortcutTarget::StartMenu, parent)
+const ui::WindowDefinition &frmStartMenuWindow()
 {
+    static const ui::WindowDefinition window = DescribeShortcutWindow(ShortcutTarget::StartMenu);
+    return window;
 }
 
 }  // namespace vellory

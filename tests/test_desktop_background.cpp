@@ -3,7 +3,7 @@
 
 #include "background/frmDesktopBackground.h"
 #include "platform/qt/PictureButton.h"
-#include "platform/qt/SingleWindow.h"
+#include "platform/qt/QtWindow.h"
 #include "platform/qt/Twips.h"
 #include "support/GuiTest.h"
 #include "support/WindowChecks.h"
@@ -56,7 +56,7 @@ class TestDesktopBackground : public QObject {
 
 private:
     std::unique_ptr<GuiFixture> m_fixture;
-    frmDesktopBackground *m_window = nullptr;
+    QWidget *m_window = nullptr;
 
     PictureButton *button(const QString &name) { return m_window->findChild<PictureButton *>(name); }
 
@@ -73,7 +73,7 @@ private slots:
     void init()
     {
         m_fixture = std::make_unique<GuiFixture>();
-        m_window = ShowSingleWindow<frmDesktopBackground>();
+        m_window = ShowProgramWindow("frmDesktopBackground");
         QVERIFY(QTest::qWaitForWindowActive(m_window));
     }
 
@@ -230,7 +230,7 @@ private slots:
         click("Stars");
         QCOMPARE(wallpaper(), kFolder + "Stars.bmp");
         click("btnCancel");
-        QTRY_VERIFY(!OpenWindow<frmDesktopBackground>());
+        QTRY_VERIFY(!OpenProgramWindow("frmDesktopBackground"));
         QCOMPARE(wallpaper(), kFolder + "Stars.bmp");
         VerifyNothingShown(*m_fixture);
     }
@@ -262,7 +262,7 @@ private slots:
     {
         QFETCH(QString, focus);
         FocusAndPress(button(focus), Qt::Key_Escape);
-        QTRY_VERIFY(!OpenWindow<frmDesktopBackground>());
+        QTRY_VERIFY(!OpenProgramWindow("frmDesktopBackground"));
         QVERIFY(wallpaper().isEmpty());
     }
 
@@ -298,7 +298,7 @@ private slots:
             button(focus)->setFocus();
         PressKey(QApplication::focusWidget(), Qt::Key(enter));
         if (closes)
-            QTRY_VERIFY(!OpenWindow<frmDesktopBackground>());
+            QTRY_VERIFY(!OpenProgramWindow("frmDesktopBackground"));
         else
             QVERIFY(m_window->isVisible());
         QCOMPARE(wallpaper(), stored);
@@ -320,7 +320,7 @@ private slots:
             m_window->close();
         else
             click(how);
-        QTRY_VERIFY(!OpenWindow<frmDesktopBackground>());
+        QTRY_VERIFY(!OpenProgramWindow("frmDesktopBackground"));
         QCOMPARE(wallpaper(), kFolder + "Fishers.bmp");
         VerifyNothingShown(*m_fixture);
     }

@@ -5,7 +5,6 @@
 #include "links/frmFavoritesMenu.h"
 #include "links/frmStartMenu.h"
 #include "platform/qt/QtWindow.h"
-#include "platform/qt/SingleWindow.h"
 #include "platform/qt/Twips.h"
 #include "support/GuiTest.h"
 #include "support/WindowChecks.h"

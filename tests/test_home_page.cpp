@@ -3,7 +3,7 @@
 #include "homepage/StartPage.h"
 #include "homepage/frmHomePage.h"
 #include "platform/qt/PictureButton.h"
-#include "platform/qt/SingleWindow.h"
+#include "platform/qt/QtWindow.h"
 #include "platform/qt/Twips.h"
 #include "support/GuiTest.h"
 #include "support/SiteFacts.h"
@@ -63,7 +63,7 @@ class TestHomePage : public QObject {
 
 private:
     std::unique_ptr<GuiFixture> m_fixture;
-    frmHomePage *m_window = nullptr;
+    QWidget *m_window = nullptr;
 
     PictureButton *button(const QString &name) { return m_window->findChild<PictureButton *>(name); }
 
@@ -75,7 +75,7 @@ private slots:
     void init()
     {
         m_fixture = std::make_unique<GuiFixture>();
-        m_window = ShowSingleWindow<frmHomePage>();
+        m_window = ShowProgramWindow("frmHomePage");
         QVERIFY(QTest::qWaitForWindowActive(m_window));
     }
 
@@ -238,7 +238,7 @@ private slots:
         click("KoinoniaHouse");
         QCOMPARE(startPage().data, std::string("http://www.khouse.org/"));
         click("btnCancel");
-        QTRY_VERIFY(!OpenWindow<frmHomePage>());
+        QTRY_VERIFY(!OpenProgramWindow("frmHomePage"));
         QCOMPARE(startPage().data, std::string("http://www.khouse.org/"));
         VerifyNothingShown(*m_fixture);
     }
@@ -277,7 +277,7 @@ private slots:
     {
         QFETCH(QString, focus);
         FocusAndPress(button(focus), Qt::Key_Escape);
-        QTRY_VERIFY(!OpenWindow<frmHomePage>());
+        QTRY_VERIFY(!OpenProgramWindow("frmHomePage"));
         QVERIFY(!startPage().found);
     }
 
@@ -313,7 +313,7 @@ private slots:
             button(focus)->setFocus();
         PressKey(QApplication::focusWidget(), Qt::Key(enter));
         if (closes)
-            QTRY_VERIFY(!OpenWindow<frmHomePage>());
+            QTRY_VERIFY(!OpenProgramWindow("frmHomePage"));
         else
             QVERIFY(m_window->isVisible());
         QCOMPARE(QString::fromStdString(startPage().data), stored);
@@ -335,7 +335,7 @@ private slots:
             m_window->close();
         else
             click(how);
-        QTRY_VERIFY(!OpenWindow<frmHomePage>());
+        QTRY_VERIFY(!OpenProgramWindow("frmHomePage"));
         QCOMPARE(startPage().data, std::string("http://www.biblemaster.com/"));
         VerifyNothingShown(*m_fixture);
     }

@@ -2,12 +2,12 @@
 // shortcut that each site button places, and a failed write.
 
 #include "app/Form1.h"
+#include "links/InternetShortcut.h"
 #include "links/frmDesktopShortcuts.h"
 #include "links/frmFavoritesMenu.h"
 #include "links/frmStartMenu.h"
 #include "platform/qt/PictureButton.h"
 #include "platform/qt/QtWindow.h"
-#include "platform/qt/SingleWindow.h"
 #include "platform/qt/Twips.h"
 #include "shortcut_files.h"
 #include "support/GuiTest.h"
@@ -54,13 +54,9 @@ const WindowCase &Case(const QString &name)
     qFatal("no window case %s", qPrintable(name));
 }
 
-ShortcutWindow *Open(const QString &name)
+QWidget *Open(const QString &name)
 {
-    if (name == QLatin1String("frmDesktopShortcuts"))
-        return ShowSingleWindow<frmDesktopShortcuts>();
-    if (name == QLatin1String("frmStartMenu"))
-        return ShowSingleWindow<frmStartMenu>();
-    return ShowSingleWindow<frmFavoritesMenu>();
+    return ShowProgramWindow(name.toStdString());
 }
 
 // The site buttons' keyboard order, the same in every window.
@@ -169,8 +165,7 @@ private slots:
     {
         QFETCH(QString, window);
         QFETCH(QString, title);
-        ShortcutWindow *w = Open(window);
-        QCOMPARE(w->target(), Case(window).target);
+        QWidget *w = Open(window);
         VerifyWindowKind(w,
             {.objectName = window,
                 .title = title,
@@ -229,7 +224,7 @@ private slots:
         QFETCH(QString, toolTip);
         QFETCH(QString, font);
 
-        ShortcutWindow *w = Open(window);
+        QWidget *w = Open(window);
         const QList<QWidget *> found = w->findChildren<QWidget *>(name);
         QCOMPARE(found.size(), 1);
         QWidget *control = found[0];
@@ -300,7 +295,7 @@ private slots:
 
         for (const WindowCase &c : kWindows) {
             const bool desktop = c.target == ShortcutTarget::Desktop;
-            ShortcutWindow *w = Open(QString::fromLatin1(c.name));
+            QWidget *w = Open(QString::fromLatin1(c.name));
             auto *button = w->findChild<PictureButton *>(key);
             QVERIFY2(button, c.name);
             QCOMPARE(button->parentWidget()->objectName(), QString::fromLatin1(c.siteFrame));
@@ -318,7 +313,7 @@ private slots:
     void oneButtonPerSiteAndNoOther()
     {
         QFETCH(QString, window);
-        ShortcutWindow *w = Open(window);
+        QWidget *w = Open(window);
         auto *frame = w->findChild<QGroupBox *>(Case(window).siteFrame);
         QVERIFY(frame);
         QStringList names;
@@ -358,7 +353,7 @@ private slots:
         QFETCH(QString, second);
 
         for (int opening = 0; opening < 2; ++opening) {
-            QPointer<ShortcutWindow> w = Open(window);
+            QPointer<QWidget> w = Open(window);
             QVERIFY(QTest::qWaitForWindowActive(w));
             QCOMPARE(QApplication::focusWidget()->objectName(), first);
 
@@ -388,7 +383,7 @@ private slots:
     {
         QFETCH(QString, window);
         QFETCH(QString, control);
-        QPointer<ShortcutWindow> w = Open(window);
+        QPointer<QWidget> w = Open(window);
         QVERIFY(QTest::qWaitForWindowActive(w));
         FocusAndPress(w->findChild<PictureButton *>(control), Qt::Key_Escape);
         QTRY_VERIFY(w.isNull());
@@ -409,7 +404,7 @@ private slots:
     {
         QFETCH(QString, window);
         QFETCH(int, key);
-        QPointer<ShortcutWindow> w = Open(window);
+        QPointer<QWidget> w = Open(window);
         QVERIFY(QTest::qWaitForWindowActive(w));
         PressKey(QApplication::focusWidget(), Qt::Key(key));
         QTRY_VERIFY(w.isNull());
@@ -450,7 +445,7 @@ private slots:
         QFETCH(QString, key);
         QFETCH(QString, file);
         QFETCH(int, enter);
-        ShortcutWindow *w = Open(window);
+        QWidget *w = Open(window);
         QVERIFY(QTest::qWaitForWindowActive(w));
         for (int i = 0; i < 26 && QApplication::focusWidget()->objectName() != key; ++i)
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -478,7 +473,7 @@ private slots:
     {
         QFETCH(QString, window);
         QFETCH(QString, key);
-        ShortcutWindow *w = Open(window);
+        QWidget *w = Open(window);
         const SiteFact *fact = FindSiteFact(key.toStdString());
         QVERIFY(fact);
 
@@ -500,13 +495,13 @@ private slots:
     void sameSiteInEveryWindow()
     {
         const std::string url = "http://bible.crosswalk.com/Concordances/NavesTopicalBible/";
-        QList<QPointer<ShortcutWindow>> windows;
+        QList<QPointer<QWidget>> windows;
         for (const WindowCase &c : kWindows) {
             windows << Open(QString::fromLatin1(c.name));
             for (int click = 0; click < 2; ++click)
                 Click<PictureButton>(windows.last(), "NavesTopicalBible");
         }
-        for (const QPointer<ShortcutWindow> &w : windows)
+        for (const QPointer<QWidget> &w : windows)
             Click<PictureButton>(w, "btnCancel");
         QTRY_VERIFY(std::all_of(windows.begin(), windows.end(), [](const auto &w) { return w.isNull(); }));
 
@@ -536,7 +531,7 @@ private slots:
     {
         QFETCH(QString, window);
         QFETCH(QString, how);
-        QPointer<ShortcutWindow> w = Open(window);
+        QPointer<QWidget> w = Open(window);
         Click<PictureButton>(w, "Crosswalk");
         Click<PictureButton>(w, "BibleGateway");
         if (how == "close box")
@@ -554,13 +549,13 @@ private slots:
     void oneWindowOfEachKind()
     {
         QFETCH(QString, window);
-        ShortcutWindow *first = Open(window);
+        QWidget *first = Open(window);
         Click<PictureButton>(first, "SermonSearch");
         QCOMPARE(Open(window), first);
         QCOMPARE(CountTopLevels(window), 1);
 
         // Closed, it goes; opened again, it is the one window of its kind once more.
-        QPointer<ShortcutWindow> closing = first;
+        QPointer<QWidget> closing = first;
         first->close();
         QTRY_VERIFY(closing.isNull());
         QVERIFY(Open(window)->isVisible());
@@ -583,7 +578,7 @@ private slots:
         QWidget *form = ShowProgramWindow("Form1");
         QVERIFY(QTest::qWaitForWindowActive(form));
         QTest::keySequence(form, shortcut);
-        auto *w = qobject_cast<ShortcutWindow *>(TopLevel(window));
+        auto *w = qobject_cast<QWidget *>(TopLevel(window));
         QVERIFY(w);
 
         QVERIFY(!ProgramEndsAfter([form] { form->close(); }));
@@ -634,7 +629,7 @@ private slots:
         std::optional<bool> busyWhileReporting;
         platform().ui().onMessageBox = [this, &busyWhileReporting] { busyWhileReporting = platform().ui().busy; };
 
-        ShortcutWindow *w = Open(window);
+        QWidget *w = Open(window);
         Click<PictureButton>(w, "BlueLetterBible");
 
         const auto &boxes = platform().ui().messageBoxes;

@@ -1,7 +1,6 @@
 #include "app/Form1.h"
 #include "app/frmSplash.h"
 #include "platform/qt/QtWindow.h"
-#include "platform/qt/SingleWindow.h"
 #include "platform/qt/Twips.h"
 #include "support/GuiTest.h"
 #include "support/WindowChecks.h"

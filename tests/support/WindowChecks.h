@@ -4,7 +4,7 @@
 // controls stand, and the few moves a user makes on them. The expected values always come
 // from the calling test's own tables.
 
-#include "platform/qt/SingleWindow.h"
+#include "platform/qt/QtWindow.h"
 #include "support/GuiTest.h"
 
 #include <QApplication>
@@ -93,21 +93,21 @@ template <class Button> void Click(const QWidget *within, const QString &name)
 
 // Showing the window again brings the same one forward, the only one of this object name;
 // once closed, with the focus left on focusElsewhere, it opens afresh with the focus on firstFocus.
-template <class Window>
-void VerifyOneWindowThatOpensFresh(
-    Window *window, const QString &objectName, const QString &focusElsewhere, const QString &firstFocus)
+inline void VerifyOneWindowThatOpensFresh(
+    QWidget *window, const QString &objectName, const QString &focusElsewhere, const QString &firstFocus)
 {
-    QCOMPARE(ShowSingleWindow<Window>(), window);
+    const std::string name = objectName.toStdString();
+    QCOMPARE(ShowProgramWindow(name), window);
     QCOMPARE(CountTopLevels(objectName), 1);
 
-    QWidget *elsewhere = window->template findChild<QWidget *>(focusElsewhere);
+    QWidget *elsewhere = window->findChild<QWidget *>(focusElsewhere);
     QVERIFY2(elsewhere, qPrintable(focusElsewhere));
     elsewhere->setFocus();
     window->close();
-    QTRY_VERIFY(!OpenWindow<Window>());
-    Window *again = ShowSingleWindow<Window>();
+    QTRY_VERIFY(!OpenProgramWindow(name));
+    QWidget *again = ShowProgramWindow(name);
     QVERIFY(QTest::qWaitForWindowActive(again));
-    QCOMPARE(QApplication::focusWidget(), again->template findChild<QWidget *>(firstFocus));
+    QCOMPARE(QApplication::focusWidget(), again->findChild<QWidget *>(firstFocus));
 }
 
 }  // namespace vellory::test
