@@ -18,6 +18,9 @@ QFont UiFont(const QString &family, double points, bool bold)
     QFont font(family);
     font.setPointSizeF(points);
     font.setBold(bold);
+    // Without whole-pixel glyph widths, the three small dots of "..." at 8.25 pt run together
+    // into two.
+    font.setHintingPreference(QFont::PreferFullHinting);
     return font;
 }
 

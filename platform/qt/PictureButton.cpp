@@ -34,6 +34,28 @@ void PictureButton::keyPressEvent(QKeyEvent *event)
     QToolButton::keyPressEvent(event);
 }
 
+QFont PictureButton::CaptionFont() const
+{
+    // A caption wider than the button is drawn condensed, just enough to fit, rather than
+    // cut at both ends.
+    QFont font = this->font();
+    const int room = captionRect().width();
+    QString shown = text();
+    shown.remove(QLatin1Char('&'));
+    const int needed = QFontMetrics(font).horizontalAdvance(shown);
+    if (needed <= room || needed == 0)
+        return font;
+    // The widest that fits. Glyph widths round to whole pixels, so the width does not follow
+    // the stretch evenly: try each step down from the full width.
+    int stretch = 99;
+    for (; stretch > 1; --stretch) {
+        font.setStretch(stretch);
+        if (QFontMetrics(font).horizontalAdvance(shown) <= room)
+            break;
+    }
+    return font;
+}
+
 QRect PictureButton::contentRect() const
 {
     QStyleOptionToolButton option;
@@ -95,6 +117,7 @@ void PictureButton::paintEvent(QPaintEvent *event)
     painter.setClipRect(pictureArea().translated(shift));
     painter.drawPixmap(pictureRect().topLeft() + shift, icon().pixmap(iconSize(), devicePixelRatio(), mode));
     painter.restore();
+    painter.setFont(CaptionFont());
     painter.drawItemText(captionRect().translated(shift), Qt::AlignHCenter | Qt::AlignTop | Qt::TextShowMnemonic,
         palette(), isEnabled(), text(), QPalette::ButtonText);
 }

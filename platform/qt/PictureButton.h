@@ -20,6 +20,8 @@ public:
     QRect captionRect() const;
     QRect pictureRect() const;  // the picture's full extent, which may reach past pictureArea()
     QRect pictureArea() const;  // what of it is shown
+    // The caption's font: the button's own, condensed where the caption is wider than the button.
+    QFont CaptionFont() const;
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;

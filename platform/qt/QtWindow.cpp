@@ -356,6 +356,9 @@ QWidget *ShowProgramWindow(std::string_view name)
         slot = new QtWindow(*definition);
         slot->setAttribute(Qt::WA_DeleteOnClose);
     }
+    // A minimised window comes back as it was before.
+    if (slot->isMinimized())
+        slot->setWindowState(slot->windowState() & ~Qt::WindowMinimized);
     slot->show();
     slot->raise();
     slot->activateWindow();

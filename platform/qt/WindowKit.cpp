@@ -1,5 +1,6 @@
 #include "WindowKit.h"
 
+#include "Frame.h"
 #include "PictureButton.h"
 #include "Twips.h"
 #include "platform/FailureHandling.h"
@@ -81,7 +82,7 @@ void SetCancelButton(QWidget *window, QAbstractButton *button)
 QGroupBox *AddFrame(
     QWidget *parent, const char *objectName, const QString &caption, int left, int top, int width, int height)
 {
-    auto *frame = new QGroupBox(caption, parent);
+    auto *frame = new Frame(caption, parent);
     frame->setObjectName(QString::fromLatin1(objectName));
     frame->setGeometry(TwipsRect(left, top, width, height));
     return frame;
