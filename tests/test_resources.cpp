@@ -11,7 +11,7 @@
 #include <QImageReader>
 #include <QSet>
 #include <QSize>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 
