@@ -1,7 +1,6 @@
-// The shell's windows against their facts (support/WindowFacts.h), twice: in the program's own
-// tables, and as the Qt renderer draws them. One check per window and one per control, driven by
-// rows, so a window that becomes data is checked as soon as it is listed; a window whose facts
-// are written but that is still drawn by hand is skipped, saying so.
+// Every window against its facts (support/WindowFacts.h), twice: in the program's own tables,
+// and as the Qt renderer draws them. One check per window and one per control, driven by rows;
+// a window of the program without facts, or facts without a window, fails.
 //
 // Also here, because it needs the pictures linked in: every picture a window table names exists.
 
@@ -134,7 +133,7 @@ class TestWindowFacts : public QObject {
 private:
     std::unique_ptr<GuiFixture> m_fixture;
 
-    // The window's facts, and its table: nullptr while the window is still drawn by hand.
+    // The window's facts, and its table.
     static std::pair<const WindowFact *, const ui::WindowDefinition *> factsAndTable(const QString &window)
     {
         return {FindWindowFact(window.toStdString()), ui::FindWindowDefinition(window.toStdString())};
@@ -166,8 +165,7 @@ private slots:
         QFETCH(QString, window);
         const auto [fact, table] = factsAndTable(window);
         QVERIFY(fact);
-        if (!table)
-            QSKIP(qPrintable(window + " is still drawn by hand: there is no table to compare yet"));
+        QVERIFY2(table, qPrintable(window + " has facts but the program has no such window"));
         const ui::WindowSpec &spec = table->spec;
 
         QCOMPARE(Q(spec.caption), TableText(fact->caption));
@@ -234,8 +232,7 @@ private slots:
         QFETCH(QString, control);
         const auto [windowFact, table] = factsAndTable(window);
         QVERIFY(windowFact);
-        if (!table)
-            QSKIP(qPrintable(window + " is still drawn by hand: there is no table to compare yet"));
+        QVERIFY2(table, qPrintable(window + " has facts but the program has no such window"));
         const ControlFact *fact = FindControlFact(*windowFact, control.toStdString());
         QVERIFY(fact);
         const ui::Control *actual = ui::FindControl(table->spec, control.toStdString());
@@ -330,8 +327,7 @@ private slots:
     {
         QFETCH(QString, window);
         const WindowFact *fact = FindWindowFact(window.toStdString());
-        if (!fact)
-            QSKIP(qPrintable(window + " has no facts written out in WindowFacts.h"));
+        QVERIFY2(fact, qPrintable(window + " has no facts written out in WindowFacts.h"));
 
         QWidget *shown = ShowProgramWindow(window.toStdString());
         QVERIFY(shown);
@@ -423,10 +419,8 @@ private slots:
     {
         QTest::addColumn<QString>("window");
         QTest::addColumn<QString>("control");
-        // A window without facts is skipped once, by the window check.
+        // A window without facts fails on its first control, and once more in the window check.
         for (const ui::WindowDefinition *window : ui::WindowDefinitions()) {
-            if (!FindWindowFact(window->spec.name))
-                continue;
             for (const ui::Control &control : window->spec.controls)
                 QTest::addRow("%s/%s", window->spec.name, control.name) << Q(window->spec.name) << Q(control.name);
         }
@@ -437,7 +431,7 @@ private slots:
         QFETCH(QString, window);
         QFETCH(QString, control);
         const WindowFact *windowFact = FindWindowFact(window.toStdString());
-        QVERIFY(windowFact);
+        QVERIFY2(windowFact, qPrintable(window + " has no facts written out in WindowFacts.h"));
         const ControlFact *fact = FindControlFact(*windowFact, control.toStdString());
         QVERIFY2(fact, qPrintable("no facts for " + window + "/" + control));
 
@@ -455,9 +449,10 @@ private slots:
         QWidget *parent = widget->parentWidget();
         QVERIFY(parent);
         if (fact->container.empty()) {
+            // The window or its client area, not a frame; a frame may bear the window's name.
             QVERIFY2(parent == shown || parent->parentWidget() == shown, qPrintable(parent->objectName()));
-            QVERIFY2(
-                !FindControlFact(*windowFact, parent->objectName().toStdString()), qPrintable(parent->objectName()));
+            QVERIFY2(parent == shown || !FindControlFact(*windowFact, parent->objectName().toStdString()),
+                qPrintable(parent->objectName()));
         } else {
             QCOMPARE(parent->objectName(), Q(fact->container));
         }
@@ -493,11 +488,24 @@ private slots:
         QCOMPARE(widget->toolTip(), Q(fact->toolTip));
         if (auto *picture = qobject_cast<QLabel *>(widget); picture && !fact->picture.empty())
             QVERIFY(!picture->pixmap().isNull());
-        if (auto *button = qobject_cast<PictureButton *>(widget))
+        if (auto *button = qobject_cast<PictureButton *>(widget)) {
+            // The picture at its own size above the caption, or the caption alone.
             QCOMPARE(button->icon().isNull(), fact->picture.empty());
+            if (fact->picture.empty()) {
+                QCOMPARE(button->toolButtonStyle(), Qt::ToolButtonTextOnly);
+            } else {
+                const QSize size(fact->pictureSize.width, fact->pictureSize.height);
+                QCOMPARE(button->iconSize(), size);
+                QCOMPARE(button->icon().availableSizes(), QList<QSize> {size});
+                QCOMPARE(button->toolButtonStyle(), Qt::ToolButtonTextUnderIcon);
+            }
+        }
 
-        // Whether it takes the focus (the order is the window's), and Enter.
+        // Whether it takes the focus (the order is the window's), and Enter. What takes no
+        // focus, a frame above all, takes none by a click either.
         QCOMPARE(bool(widget->focusPolicy() & Qt::TabFocus), fact->keyboardOrder >= 0);
+        if (fact->keyboardOrder < 0)
+            QCOMPARE(widget->focusPolicy(), Qt::NoFocus);
         if (auto *button = qobject_cast<QPushButton *>(widget))
             QCOMPARE(button->isDefault(), fact->isDefault);
         else
