@@ -38,11 +38,6 @@ public:
     bool versionFails = false;
 };
 
-const QString kDescription = QStringLiteral(
-    "Vellory Christian Edition provides parents and children the ability to easily put the favorite Christian "
-    "website links on their desktop, favorites menu and start menu. It also allows customization of the I.E. "
-    "Desktop and I.E. Home Page.");
-
 }  // namespace
 
 class TestAbout : public QObject {
@@ -100,46 +95,13 @@ private slots:
         QVERIFY(!about->parentWidget());
     }
 
-    void controls_data()
+    // What the window takes from the program when it loads; the rest of its layout is checked
+    // with all windows' in test_window_facts.cpp.
+    void titleAndVersionFromTheProgram()
     {
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<QString>("kind");
-        QTest::addColumn<QRect>("twips");
-        QTest::addColumn<QString>("text");  // null: checked on its own
-        QTest::addColumn<bool>("black");
-
-        // clang-format off
-        QTest::newRow("picIcon")        << "picIcon"        << "QLabel"      << QRect(240, 240, 540, 540)    << ""                          << false;
-        QTest::newRow("lblTitle")       << "lblTitle"       << "QLabel"      << QRect(1050, 240, 3885, 480)  << "Vellory Christian Edition" << true;
-        QTest::newRow("lblVersion")     << "lblVersion"     << "QLabel"      << QRect(1050, 780, 3885, 225)  << "Version 1.0.0"             << false;
-        QTest::newRow("lblDescription") << "lblDescription" << "QLabel"      << QRect(1050, 1125, 3885, 1170) << kDescription               << true;
-        QTest::newRow("lblDisclaimer")  << "lblDisclaimer"  << "QLabel"      << QRect(255, 2625, 3870, 825)  << QString()                   << true;
-        QTest::newRow("cmdOK")          << "cmdOK"          << "QPushButton" << QRect(4245, 2625, 1260, 345) << "OK"                        << false;
-        QTest::newRow("cmdSysInfo")     << "cmdSysInfo"     << "QPushButton" << QRect(4260, 3075, 1245, 345) << "&System Info..."           << false;
-        // clang-format on
-    }
-
-    void controls()
-    {
-        QFETCH(QString, name);
-        QFETCH(QString, kind);
-        QFETCH(QRect, twips);
-        QFETCH(QString, text);
-        QFETCH(bool, black);
-
         QVERIFY(openFromMainWindow());
-        QWidget *widget = control<QWidget>(name.toLatin1().constData());
-        QVERIFY(widget);
-        QCOMPARE(QString::fromLatin1(widget->metaObject()->className()), kind);
-        QCOMPARE(widget->parentWidget(), OpenProgramWindow("frmAbout"));
-        QCOMPARE(widget->geometry(), FromTwips(twips));
-        VerifyFont(widget, "Comic Sans MS", 8.25, false);
-        if (black)
-            QCOMPARE(widget->palette().color(QPalette::WindowText), QColor(Qt::black));
-        const QString actual
-            = kind == "QLabel" ? qobject_cast<QLabel *>(widget)->text() : qobject_cast<QPushButton *>(widget)->text();
-        if (!text.isNull())
-            QCOMPARE(actual, text);
+        QCOMPARE(control<QLabel>("lblTitle")->text(), QStringLiteral("Vellory Christian Edition"));
+        QCOMPARE(control<QLabel>("lblVersion")->text(), QStringLiteral("Version 1.0.0"));
     }
 
     void disclaimerWarnsWithYearPatentAndTrademark()

@@ -1,15 +1,15 @@
-// The Desktop Background window: its layout, its keys, and what a click on a picture hands to
-// the wallpaper setting (recorded by the Linux backend as "Wallpaper" in the store).
+// The Desktop Background window: its keys, and what a click on a picture hands to the wallpaper
+// setting (recorded by the Linux backend as "Wallpaper" in the store). Its layout (every
+// control's place, caption, font, tooltip, thumbnail and keyboard order) is checked with all
+// windows' in test_window_facts.cpp.
 
 #include "background/frmDesktopBackground.h"
 #include "platform/qt/PictureButton.h"
 #include "platform/qt/QtWindow.h"
-#include "platform/qt/Twips.h"
 #include "support/GuiTest.h"
 #include "support/WindowChecks.h"
 
 #include <QDir>
-#include <QGroupBox>
 
 using namespace vellory;
 using namespace vellory::test;
@@ -21,7 +21,7 @@ constexpr RegKey kCurrentUser = 0x80000001;  // HKEY_CURRENT_USER
 
 const QString kFolder = QStringLiteral("C:\\share\\Vellory\\Christian\\backgrounds\\");
 
-// Down the columns, as the table of pictures lists them.
+// Down the columns, as the table of pictures lists them: every picture once.
 const QStringList kPictureOrder = {
     "Abraham",
     "Armor",
@@ -94,92 +94,9 @@ private slots:
                 .centreSlack = kFrameMargins});
     }
 
-    void controls_data()
-    {
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<QString>("container");
-        QTest::addColumn<QRect>("twips");
-        QTest::addColumn<QString>("caption");
-        QTest::addColumn<QString>("toolTip");
-        QTest::addColumn<bool>("bold");
-        QTest::addColumn<QSize>("picture");  // pixels; empty: none
-
-        // The picture frame bears the window's own name; children are found below it.
-        const QString frame = "frmDesktopBackground";
-        const QSize thumb(100, 75);
-        // clang-format off
-        QTest::newRow("frame")       << "frmDesktopBackground" << "frmDesktopBackground" << QRect(240, 120, 9615, 6015) << "Desktop Background - Click on button picture to change the background image of your desktop." << "" << false << QSize();
-        QTest::newRow("frmOKCancel") << "frmOKCancel" << "frmDesktopBackground" << QRect(240, 6240, 9615, 855) << "" << "" << false << QSize();
-        QTest::newRow("btnOK")       << "btnOK"       << "frmOKCancel" << QRect(6840, 240, 1215, 495) << " OK"    << "OK"     << false << QSize();
-        QTest::newRow("btnCancel")   << "btnCancel"   << "frmOKCancel" << QRect(8160, 240, 1215, 495) << "Cancel" << "Cancel" << false << QSize();
-
-        QTest::newRow("Abraham")      << "Abraham"      << frame << QRect(240,  240,  1700, 650) << "Abraham"        << "Abraham"        << true << thumb;
-        QTest::newRow("Armor")        << "Armor"        << frame << QRect(240,  1200, 1700, 650) << "Armor"          << "Armor"          << true << thumb;
-        QTest::newRow("Attitude")     << "Attitude"     << frame << QRect(240,  2160, 1700, 650) << "Attitude"       << "Attitude"       << true << thumb;
-        QTest::newRow("BannerOverMe") << "BannerOverMe" << frame << QRect(240,  3120, 1700, 650) << "Banner Over Me" << "Banner Over Me" << true << QSize(94, 75);
-        QTest::newRow("Beginning")    << "Beginning"    << frame << QRect(240,  4080, 1700, 650) << "Beginning"      << "Beginning"      << true << thumb;
-        QTest::newRow("Calvary")      << "Calvary"      << frame << QRect(240,  5040, 1700, 650) << "Calvary"        << "Calvary"        << true << thumb;
-        QTest::newRow("Christian")    << "Christian"    << frame << QRect(2760, 240,  1700, 650) << "Christian"      << "Christian"      << true << thumb;
-        QTest::newRow("Daniel")       << "Daniel"       << frame << QRect(2760, 1200, 1700, 650) << "Daniel"         << "Daniel"         << true << thumb;
-        QTest::newRow("Easter1")      << "Easter1"      << frame << QRect(2760, 2160, 1700, 650) << "Easter 1"       << "Easter 1"       << true << thumb;
-        QTest::newRow("Easter")       << "Easter"       << frame << QRect(2760, 3120, 1700, 650) << "Easter"         << "Easter"         << true << thumb;
-        QTest::newRow("Fishers")      << "Fishers"      << frame << QRect(2760, 4080, 1700, 650) << "Fishers"        << "Fishers"        << true << thumb;
-        QTest::newRow("Flags")        << "Flags"        << frame << QRect(2760, 5040, 1700, 650) << "Flags"          << "Flags"          << true << thumb;
-        QTest::newRow("Freedom")      << "Freedom"      << frame << QRect(5280, 240,  1700, 650) << "Freedom"        << "Freedom"        << true << thumb;
-        QTest::newRow("GotJesus")     << "GotJesus"     << frame << QRect(5280, 1200, 1700, 650) << "Got Jesus"      << "Got Jesus"      << true << thumb;
-        QTest::newRow("Hammer")       << "Hammer"       << frame << QRect(5280, 2160, 1700, 650) << "Hammer"         << "Hammer"         << true << thumb;
-        QTest::newRow("Heavens")      << "Heavens"      << frame << QRect(5280, 3120, 1700, 650) << "Heavens"        << "Heavens"        << true << thumb;
-        QTest::newRow("Knowledge")    << "Knowledge"    << frame << QRect(5280, 4080, 1700, 650) << "Knowledge"      << "Knowledge"      << true << thumb;
-        QTest::newRow("Nativity")     << "Nativity"     << frame << QRect(5280, 5040, 1700, 650) << "Nativity"       << "Nativity"       << true << thumb;
-        QTest::newRow("NOTW")         << "NOTW"         << frame << QRect(7680, 240,  1700, 650) << "NOTW"           << "NOTW"           << true << thumb;
-        QTest::newRow("Restart")      << "Restart"      << frame << QRect(7680, 1200, 1700, 650) << "Restart"        << "Restart"        << true << thumb;
-        QTest::newRow("Sky")          << "Sky"          << frame << QRect(7680, 2160, 1700, 650) << "Sky"            << "Sky"            << true << thumb;
-        QTest::newRow("Stars")        << "Stars"        << frame << QRect(7680, 3120, 1700, 650) << "Stars"          << "Stars"          << true << thumb;
-        QTest::newRow("Waters")       << "Waters"       << frame << QRect(7680, 4080, 1700, 650) << "Waters"         << "Waters"         << true << thumb;
-        QTest::newRow("World")        << "World"        << frame << QRect(7680, 5040, 1700, 650) << "World"          << "World"          << true << thumb;
-        // clang-format on
-    }
-
-    void controls()
-    {
-        QFETCH(QString, name);
-        QFETCH(QString, container);
-        QFETCH(QRect, twips);
-        QFETCH(QString, caption);
-        QFETCH(QString, toolTip);
-        QFETCH(bool, bold);
-        QFETCH(QSize, picture);
-
-        // The window and its picture frame share a name: look among the window's children.
-        auto *control = m_window->findChild<QWidget *>(name);
-        QVERIFY(control);
-        QVERIFY(control != m_window);
-        VerifyPlace(control, container, twips);
-        if (auto *frame = qobject_cast<QGroupBox *>(control)) {
-            VerifyFrame(frame, caption);
-            if (!caption.isEmpty()) {
-                QCOMPARE(frame->parentWidget(), m_window);
-                VerifyFont(frame, "Comic Sans MS", 8.25, false);
-            }
-            return;
-        }
-        auto *pictureButton = qobject_cast<PictureButton *>(control);
-        QVERIFY(pictureButton);
-        VerifyPictureButton(pictureButton, caption, toolTip, picture);
-        VerifyFont(pictureButton, "Comic Sans MS", 8.25, bold);
-    }
-
     void everyCaptionKeepsAWholeLine() { VerifyCaptionsKeepAWholeLine(m_window); }
 
     void thereAre26Buttons() { QCOMPARE(m_window->findChildren<PictureButton *>().size(), 26); }
-
-    void keyboardOrderStartsOnCancelThenRunsDownTheColumns()
-    {
-        QCOMPARE(QApplication::focusWidget(), button("btnCancel"));
-        const QStringList order = QStringList {"btnOK"} + kPictureOrder + QStringList {"btnCancel"};
-        QCOMPARE(TabVisits(order.size()), order);
-        QVERIFY(wallpaper().isEmpty());
-    }
 
     void eachPictureHandsItsOwnPath_data()
     {

@@ -5,13 +5,10 @@
 #include "links/frmFavoritesMenu.h"
 #include "links/frmStartMenu.h"
 #include "platform/qt/QtWindow.h"
-#include "platform/qt/Twips.h"
 #include "support/GuiTest.h"
 #include "support/WindowChecks.h"
 
 #include <QAction>
-#include <QGroupBox>
-#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -50,70 +47,6 @@ private slots:
                 .iconPixels = 64});
         QCOMPARE(m_form->font().family(), QStringLiteral("Comic Sans MS"));
         QCOMPARE(m_form->font().pointSizeF(), 8.25);
-    }
-
-    void controls_data()
-    {
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<QString>("container");
-        QTest::addColumn<QRect>("twips");
-        QTest::addColumn<QString>("caption");
-
-        // clang-format off
-        QTest::newRow("frameOptions")         << "frameOptions"         << "client"              << QRect(120, 120, 9735, 5655)  << "Vellory Options";
-        QTest::newRow("Label")                << "Label"                << "frameOptions"        << QRect(240, 360, 9255, 1095)  << QString();
-        QTest::newRow("Frame1")               << "Frame1"               << "frameOptions"        << QRect(240, 1080, 4500, 4335) << "Desktop";
-        QTest::newRow("btnDesktopShortcuts")  << "btnDesktopShortcuts"  << "Frame1"              << QRect(360, 1800, 3615, 855)  << "Desktop &Shortcuts...";
-        QTest::newRow("btnStartMenu")         << "btnStartMenu"         << "Frame1"              << QRect(360, 3120, 3615, 855)  << "Start &Menu...";
-        QTest::newRow("btnDesktopBackground") << "btnDesktopBackground" << "client"              << QRect(720, 1800, 3615, 855)  << "Desktop &Background...";
-        QTest::newRow("frameBrowserOptions")  << "frameBrowserOptions"  << "client"              << QRect(5160, 1200, 4433, 4335) << "I.E. Browser";
-        QTest::newRow("btnHomePage")          << "btnHomePage"          << "frameBrowserOptions" << QRect(360, 600, 3615, 855)   << "Home &Page...";
-        QTest::newRow("btnFavoritesMenu")     << "btnFavoritesMenu"     << "frameBrowserOptions" << QRect(360, 1800, 3615, 855)  << "F&avorites Menu";
-        QTest::newRow("frameOKCancel")        << "frameOKCancel"        << "client"              << QRect(120, 5880, 9735, 855)  << "";
-        QTest::newRow("btnOK")                << "btnOK"                << "client"              << QRect(7200, 6120, 1215, 495) << "&OK";
-        QTest::newRow("btnCancel")            << "btnCancel"            << "client"              << QRect(8520, 6120, 1215, 495) << "&Cancel";
-        // clang-format on
-    }
-
-    void controls()
-    {
-        QFETCH(QString, name);
-        QFETCH(QString, container);
-        QFETCH(QRect, twips);
-        QFETCH(QString, caption);
-
-        QWidget *control = client()->findChild<QWidget *>(name);
-        QVERIFY(control);
-        VerifyPlace(control, container, twips);
-        QCOMPARE(control->font().family(), QStringLiteral("Comic Sans MS"));
-        QCOMPARE(control->font().pointSizeF(), 8.25);
-        if (auto *frame = qobject_cast<QGroupBox *>(control))
-            QCOMPARE(frame->title(), caption);
-        else if (auto *button = qobject_cast<QPushButton *>(control))
-            QCOMPARE(button->text(), caption);
-    }
-
-    void descriptionText()
-    {
-        QCOMPARE(client()->findChild<QLabel *>("Label")->text(),
-            QStringLiteral("Vellory  - Christian Edition provides the following options so that you can add "
-                           "links to the best Christian websites for Everyone on the internet. There are over "
-                           "20 links to add to your computer. You can choose from 1 to all of them for each "
-                           "area. You can also change your desktop image and your Internet Explorer Home Page."));
-    }
-
-    void buttonsInWindowCoordinates()
-    {
-        // The Desktop column at x 720 and the I.E. Browser column at x 5520.
-        const struct {
-            const char *name;
-            int x, y;
-        } expected[] = {{"btnDesktopBackground", 720, 1800}, {"btnDesktopShortcuts", 720, 3000},
-            {"btnStartMenu", 720, 4320}, {"btnHomePage", 5520, 1800}, {"btnFavoritesMenu", 5520, 3000}};
-        for (const auto &e : expected) {
-            QWidget *button = client()->findChild<QWidget *>(e.name);
-            QCOMPARE(button->mapTo(client(), QPoint(0, 0)), TwipsPoint(e.x, e.y));
-        }
     }
 
     void menus()

@@ -1,15 +1,14 @@
-// The Home Page window: its layout, its keys, and what a click on a site leaves in the store.
+// The Home Page window: its keys, and what a click on a site leaves in the store. Its layout
+// (every control's place, caption, font, tooltip, picture and keyboard order) is checked with
+// all windows' in test_window_facts.cpp.
 
 #include "homepage/StartPage.h"
 #include "homepage/frmHomePage.h"
 #include "platform/qt/PictureButton.h"
 #include "platform/qt/QtWindow.h"
-#include "platform/qt/Twips.h"
 #include "support/GuiTest.h"
 #include "support/SiteFacts.h"
 #include "support/WindowChecks.h"
-
-#include <QGroupBox>
 
 using namespace vellory;
 using namespace vellory::test;
@@ -27,34 +26,6 @@ QString Q(std::string_view text)
 {
     return QString::fromUtf8(text.data(), qsizetype(text.size()));
 }
-
-// The shared keyboard order of the site windows.
-const QStringList kSiteOrder = {
-    "HarvestOnline",
-    "Crosswalk",
-    "PromiseKeepers",
-    "OnlineScripture",
-    "ChristianityToday",
-    "BlueLetterBible",
-    "KoinoniaHouse",
-    "AnswersInGenesis",
-    "BibleontheWeb",
-    "SermonSearch",
-    "ChristianHeadlines",
-    "TheBibleSource",
-    "ChristianCaf\u00e9",
-    "ChristianAnswers",
-    "AmazingBible",
-    "BibleGateway",
-    "NavesTopicalBible",
-    "EastonsBibleDictionary",
-    "CrossDaily",
-    "TheBibleMaster",
-    "GospelPortal",
-    "FocusOnTheFamily",
-    "eHarmony",
-    "EvangelistSite",
-};
 
 }  // namespace
 
@@ -96,100 +67,6 @@ private slots:
                 .centreSlack = kFrameMargins});
     }
 
-    void controls_data()
-    {
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<QString>("container");
-        QTest::addColumn<QRect>("twips");
-        QTest::addColumn<QString>("caption");
-        QTest::addColumn<QString>("toolTip");
-        QTest::addColumn<QString>("font");  // Comic Sans MS 8.25 regular; empty: none of its own
-
-        // clang-format off
-        QTest::newRow("frameHomePage") << "frameHomePage" << "frmHomePage"   << QRect(120, 120, 9735, 6135)  << "Home Page - Click on picture button to set your Home Page in I.E." << "" << "Comic Sans MS";
-        QTest::newRow("frameOKCancel") << "frameOKCancel" << "frmHomePage"   << QRect(120, 6360, 9735, 855)  << "" << "" << "";
-        QTest::newRow("btnOK")         << "btnOK"         << "frameOKCancel" << QRect(7080, 240, 1215, 495)  << " OK"    << "OK"     << "Comic Sans MS";
-        QTest::newRow("btnCancel")     << "btnCancel"     << "frameOKCancel" << QRect(8400, 240, 1215, 495)  << "Cancel" << "Cancel" << "Comic Sans MS";
-        // clang-format on
-    }
-
-    void controls()
-    {
-        QFETCH(QString, name);
-        QFETCH(QString, container);
-        QFETCH(QRect, twips);
-        QFETCH(QString, caption);
-        QFETCH(QString, toolTip);
-        QFETCH(QString, font);
-
-        auto *control = m_window->findChild<QWidget *>(name);
-        QVERIFY(control);
-        VerifyPlace(control, container, twips);
-        if (!font.isEmpty())
-            VerifyFont(control, font, 8.25, false);
-        if (auto *frame = qobject_cast<QGroupBox *>(control)) {
-            VerifyFrame(frame, caption);
-            return;
-        }
-        auto *pictureButton = qobject_cast<PictureButton *>(control);
-        QVERIFY(pictureButton);
-        VerifyPictureButton(pictureButton, caption, toolTip, QSize());
-    }
-
-    void siteButtons_data()
-    {
-        QTest::addColumn<QString>("key");
-        QTest::addColumn<QPoint>("at");  // twips, in frameHomePage
-
-        // clang-format off
-        const struct { const char *key; QPoint at; } rows[] = {
-            {"EvangelistSite",         {240,  360}},
-            {"BibleGateway",           {2760, 360}},
-            {"FocusOnTheFamily",       {5280, 360}},
-            {"AmazingBible",           {7680, 360}},
-            {"PromiseKeepers",         {240,  1320}},
-            {"KoinoniaHouse",          {2760, 1320}},
-            {"GospelPortal",           {5280, 1320}},
-            {"ChristianCaf\u00e9",     {7680, 1320}},
-            {"OnlineScripture",        {240,  2280}},
-            {"AnswersInGenesis",       {2760, 2280}},
-            {"eHarmony",               {5280, 2280}},
-            {"EastonsBibleDictionary", {7680, 2280}},
-            {"Crosswalk",              {240,  3240}},
-            {"BibleontheWeb",          {2760, 3240}},
-            {"HarvestOnline",          {5280, 3240}},
-            {"NavesTopicalBible",      {7680, 3240}},
-            {"ChristianityToday",      {240,  4200}},
-            {"SermonSearch",           {2760, 4200}},
-            {"CrossDaily",             {5280, 4200}},
-            {"ChristianAnswers",       {7680, 4200}},
-            {"BlueLetterBible",        {240,  5160}},
-            {"ChristianHeadlines",     {2760, 5160}},
-            {"TheBibleSource",         {5280, 5160}},
-            {"TheBibleMaster",         {7680, 5160}},
-        };
-        // clang-format on
-        for (const auto &row : rows)
-            QTest::newRow(row.key) << QString::fromUtf8(row.key) << row.at;
-    }
-
-    // Where each site stands, and the caption, tooltip and picture it shows in every site window.
-    void siteButtons()
-    {
-        QFETCH(QString, key);
-        QFETCH(QPoint, at);
-        const SiteFact *fact = FindSiteFact(key.toStdString());
-        QVERIFY(fact);
-
-        PictureButton *site = button(key);
-        QVERIFY(site);
-        VerifyPlace(site, "frameHomePage", QRect(at, QSize(1700, 650)));
-        const QSize picture(fact->pictureWidth, fact->pictureHeight);
-        VerifyPictureButton(site, Q(fact->caption), Q(fact->toolTip), picture);
-        QCOMPARE(site->icon().availableSizes(), QList<QSize> {picture});
-        VerifyFont(site, "Comic Sans MS", 8.25, true);
-    }
-
     void everyCaptionKeepsAWholeLine() { VerifyCaptionsKeepAWholeLine(m_window); }
 
     void everySiteOfTheCatalogueHasOneButton()
@@ -198,15 +75,6 @@ private slots:
         QCOMPARE(buttons.size(), 26);
         for (const SiteFact &fact : kSiteFacts)
             QVERIFY2(button(Q(fact.key)), std::string(fact.key).c_str());
-    }
-
-    void keyboardOrderStartsOnCancel()
-    {
-        QCOMPARE(QApplication::focusWidget(), button("btnCancel"));
-        // And round again to Cancel.
-        const QStringList order = QStringList {"btnOK"} + kSiteOrder + QStringList {"btnCancel"};
-        QCOMPARE(TabVisits(order.size()), order);
-        QVERIFY(!startPage().found);
     }
 
     void eachSiteStoresItsOwnUrl_data()

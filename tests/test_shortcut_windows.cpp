@@ -1,5 +1,7 @@
-// The Desktop Shortcuts, Start Menu and Favorites Menu windows: their layout, keyboard, the
-// shortcut that each site button places, and a failed write.
+// The Desktop Shortcuts, Start Menu and Favorites Menu windows: their keyboard, the shortcut
+// that each site button places, and a failed write. Their layout (every control's place,
+// caption, font, tooltip, picture and keyboard order) is checked with all windows' in
+// test_window_facts.cpp.
 
 #include "app/Form1.h"
 #include "links/InternetShortcut.h"
@@ -8,7 +10,6 @@
 #include "links/frmStartMenu.h"
 #include "platform/qt/PictureButton.h"
 #include "platform/qt/QtWindow.h"
-#include "platform/qt/Twips.h"
 #include "shortcut_files.h"
 #include "support/GuiTest.h"
 #include "support/SiteFacts.h"
@@ -181,130 +182,18 @@ private slots:
         QCOMPARE(w->windowIcon().availableSizes().size(), 1);  // and no other size
     }
 
-    void controls_data()
-    {
-        QTest::addColumn<QString>("window");
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<QString>("container");
-        QTest::addColumn<QRect>("twips");
-        QTest::addColumn<QPoint>("inWindow");  // where a button stands in the window
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<QString>("toolTip");
-        QTest::addColumn<QString>("font");  // 8.25 regular; empty: none of its own
+    // Where OK and Cancel stand on the window itself (Start Menu), in front of the frame drawn
+    // around them, as well as where the frame holds them, a click on them reaches them.
+    void okAndCancelStandInFront_data() { AddWindowRows(); }
 
-        const QString desktop = "frmDesktopShortcuts", start = "frmStartMenu", favorites = "frmFavoritesMenu";
-        const QString comic = "Comic Sans MS", sans = "MS Sans Serif";
-        const QString desktopCaption = "Desktop - Click on picture button to add shortcut to your Desktop";
-        const QString startCaption = "Start Menu - Click on Button Picture to Add Shortcut to the Start Menu";
-        const QString favoritesCaption = "Favorites - Click on picture button to add shortcuts to your Favorites.";
-        // clang-format off
-        QTest::newRow("Desktop/frameDesktop")     << desktop   << "frameDesktop"   << desktop         << QRect(120, 120, 9735, 6135)  << QPoint()           << desktopCaption   << ""       << comic;
-        QTest::newRow("Desktop/frameOKCancel")    << desktop   << "frameOKCancel"  << desktop         << QRect(120, 6240, 9735, 975)  << QPoint()           << ""               << ""       << "";
-        QTest::newRow("Desktop/btnOK")            << desktop   << "btnOK"          << "frameOKCancel" << QRect(7080, 240, 1215, 495)  << QPoint(7200, 6480) << " OK"            << "OK"     << comic;
-        QTest::newRow("Desktop/btnCancel")        << desktop   << "btnCancel"      << "frameOKCancel" << QRect(8400, 240, 1215, 495)  << QPoint(8520, 6480) << "Cancel"         << "Cancel" << comic;
-        QTest::newRow("StartMenu/lblStartMenu")   << start     << "lblStartMenu"   << start           << QRect(120, 120, 9855, 6375)  << QPoint()           << startCaption     << ""       << comic;
-        QTest::newRow("StartMenu/frameOKCancel")  << start     << "frameOKCancel"  << start           << QRect(120, 6480, 9855, 855)  << QPoint()           << ""               << ""       << "";
-        QTest::newRow("StartMenu/btnOK")          << start     << "btnOK"          << start           << QRect(7320, 6720, 1215, 495) << QPoint(7320, 6720) << "OK"             << "OK"     << comic;
-        QTest::newRow("StartMenu/btnCancel")      << start     << "btnCancel"      << start           << QRect(8640, 6720, 1215, 495) << QPoint(8640, 6720) << "Cancel"         << "Cancel" << comic;
-        QTest::newRow("Favorites/frameFavorites") << favorites << "frameFavorites" << favorites       << QRect(120, 120, 9855, 6375)  << QPoint()           << favoritesCaption << ""       << comic;
-        QTest::newRow("Favorites/frameOKCancel")  << favorites << "frameOKCancel"  << favorites       << QRect(120, 6480, 9855, 855)  << QPoint()           << ""               << ""       << "";
-        QTest::newRow("Favorites/btnOK")          << favorites << "btnOK"          << "frameOKCancel" << QRect(7200, 240, 1215, 495)  << QPoint(7320, 6720) << " OK"            << "OK"     << sans;
-        QTest::newRow("Favorites/btnCancel")      << favorites << "btnCancel"      << "frameOKCancel" << QRect(8520, 240, 1215, 495)  << QPoint(8640, 6720) << "Cancel"         << "Cancel" << sans;
-        // clang-format on
-    }
-
-    void controls()
+    void okAndCancelStandInFront()
     {
         QFETCH(QString, window);
-        QFETCH(QString, name);
-        QFETCH(QString, container);
-        QFETCH(QRect, twips);
-        QFETCH(QPoint, inWindow);
-        QFETCH(QString, text);
-        QFETCH(QString, toolTip);
-        QFETCH(QString, font);
-
         QWidget *w = Open(window);
-        const QList<QWidget *> found = w->findChildren<QWidget *>(name);
-        QCOMPARE(found.size(), 1);
-        QWidget *control = found[0];
-        VerifyPlace(control, container, twips);
-        if (!font.isEmpty())
-            VerifyFont(control, font, 8.25, false);
-        if (auto *frame = qobject_cast<QGroupBox *>(control)) {
-            VerifyFrame(frame, text);
-            return;
-        }
-        auto *button = qobject_cast<PictureButton *>(control);
-        QVERIFY(button);
-        VerifyPictureButton(button, text, toolTip, QSize());
-        QCOMPARE(button->mapTo(w, QPoint(0, 0)), TwipsPoint(inWindow.x(), inWindow.y()));
-        // In front of frameOKCancel, also where both stand on the window.
-        QCOMPARE(w->childAt(button->mapTo(w, button->rect().center())), button);
-    }
-
-    void siteButtons_data()
-    {
-        QTest::addColumn<QString>("key");
-        QTest::addColumn<QPoint>("inDesktopShortcuts");
-        QTest::addColumn<QPoint>("inOthers");  // Start Menu and Favorites Menu
-
-        // clang-format off
-        const struct { const char *key; QPoint desktop, others; } rows[] = {
-            {"EvangelistSite",         {240, 360},   {360, 480}},
-            {"BibleGateway",           {2760, 360},  {2880, 480}},
-            {"FocusOnTheFamily",       {5280, 360},  {5400, 480}},
-            {"AmazingBible",           {7680, 360},  {7800, 480}},
-            {"PromiseKeepers",         {240, 1320},  {360, 1440}},
-            {"KoinoniaHouse",          {2760, 1320}, {2880, 1440}},
-            {"GospelPortal",           {5280, 1320}, {5400, 1440}},
-            {"ChristianCaf\u00e9",     {7680, 1320}, {7800, 1440}},
-            {"OnlineScripture",        {240, 2280},  {360, 2400}},
-            {"AnswersInGenesis",       {2760, 2280}, {2880, 2400}},
-            {"eHarmony",               {5280, 2280}, {5400, 2400}},
-            {"EastonsBibleDictionary", {7680, 2280}, {7800, 2400}},
-            {"Crosswalk",              {240, 3240},  {360, 3360}},
-            {"BibleontheWeb",          {2760, 3240}, {2880, 3360}},
-            {"HarvestOnline",          {5280, 3240}, {5400, 3360}},
-            {"NavesTopicalBible",      {7680, 3240}, {7800, 3360}},
-            {"ChristianityToday",      {240, 4200},  {360, 4320}},
-            {"SermonSearch",           {2760, 4200}, {2880, 4320}},
-            {"CrossDaily",             {5280, 4200}, {5400, 4320}},
-            {"ChristianAnswers",       {7680, 4200}, {7800, 4320}},
-            {"BlueLetterBible",        {240, 5160},  {360, 5280}},
-            {"ChristianHeadlines",     {2760, 5160}, {2880, 5280}},
-            {"TheBibleSource",         {5280, 5160}, {5400, 5280}},
-            {"TheBibleMaster",         {7680, 5160}, {7800, 5280}},
-        };
-        // clang-format on
-        for (const auto &row : rows)
-            QTest::newRow(row.key) << QString::fromUtf8(row.key) << row.desktop << row.others;
-    }
-
-    // Each site in the same cell with the same caption, tooltip and picture in every window,
-    // but for the blank before the evangelist's name in the Desktop Shortcuts window.
-    void siteButtons()
-    {
-        QFETCH(QString, key);
-        QFETCH(QPoint, inDesktopShortcuts);
-        QFETCH(QPoint, inOthers);
-        const SiteFact *fact = FindSiteFact(key.toStdString());
-        QVERIFY(fact);
-        const QString caption = Q(fact->caption);
-        const QSize picture(fact->pictureWidth, fact->pictureHeight);
-
-        for (const WindowCase &c : kWindows) {
-            const bool desktop = c.target == ShortcutTarget::Desktop;
-            QWidget *w = Open(QString::fromLatin1(c.name));
-            auto *button = w->findChild<PictureButton *>(key);
-            QVERIFY2(button, c.name);
-            QCOMPARE(button->parentWidget()->objectName(), QString::fromLatin1(c.siteFrame));
-            const QPoint at = desktop ? inDesktopShortcuts : inOthers;
-            QCOMPARE(button->geometry(), TwipsRect(at.x(), at.y(), 1700, 650));
-            VerifyPictureButton(
-                button, desktop && key == "EvangelistSite" ? " " + caption : caption, Q(fact->toolTip), picture);
-            VerifyFont(button, "Comic Sans MS", 8.25, true);
-            QCOMPARE(button->icon().availableSizes(), QList<QSize> {picture});
+        for (const QString &name : {QStringLiteral("btnOK"), QStringLiteral("btnCancel")}) {
+            auto *button = w->findChild<PictureButton *>(name);
+            QVERIFY2(button, qPrintable(name));
+            QCOMPARE(w->childAt(button->mapTo(w, button->rect().center())), button);
         }
     }
 

@@ -6,7 +6,6 @@
 #include "support/WindowChecks.h"
 
 #include <QAbstractButton>
-#include <QGroupBox>
 #include <QLabel>
 
 using namespace vellory;
@@ -41,59 +40,12 @@ private slots:
                 .centreSlack = 1});
     }
 
-    void controls_data()
+    // What the window takes from the program when it loads; the rest of its layout is checked
+    // with all windows' in test_window_facts.cpp.
+    void productNameAndVersionFromTheProgram()
     {
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<QString>("container");
-        QTest::addColumn<QRect>("twips");  // left, top, width, height; 0 size: sized to text
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<double>("points");
-        QTest::addColumn<bool>("bold");
-
-        // clang-format off
-        QTest::newRow("btnOK")          << "btnOK"          << "frmSplash" << QRect(5760, 3360, 1215, 495) << "&OK"  << 8.25 << false;
-        QTest::newRow("Frame1")         << "Frame1"         << "frmSplash" << QRect(150, 60, 7080, 4050)   << ""     << -1.0 << false;
-        QTest::newRow("lblProductName") << "lblProductName" << "Frame1"    << QRect(600, 360, 0, 0)        << "Vellory Christian Edition" << 18.0 << true;
-        QTest::newRow("imgLogo")        << "imgLogo"        << "Frame1"    << QRect(720, 840, 2175, 1905)  << ""     << -1.0 << false;
-        QTest::newRow("lblCopyright")   << "lblCopyright"   << "Frame1"    << QRect(5640, 1920, 1335, 255) << QString() << 8.25 << false;
-        QTest::newRow("lblPlatform")    << "lblPlatform"    << "Frame1"    << QRect(0, 2280, 0, 0)         << "Windows" << 15.75 << false;
-        QTest::newRow("lblVersion")     << "lblVersion"     << "Frame1"    << QRect(0, 2700, 0, 0)         << "Version 1.0.0" << 12.0 << true;
-        QTest::newRow("lblWarning")     << "lblWarning"     << "Frame1"    << QRect(150, 3660, 6855, 315)  << QString() << 8.25 << false;
-        // clang-format on
-    }
-
-    void controls()
-    {
-        QFETCH(QString, name);
-        QFETCH(QString, container);
-        QFETCH(QRect, twips);
-        QFETCH(QString, text);
-        QFETCH(double, points);
-        QFETCH(bool, bold);
-
-        QWidget *control = m_splash->findChild<QWidget *>(name);
-        QVERIFY(control);
-        QCOMPARE(control->parentWidget()->objectName(), container);
-        if (twips.left() != 0)
-            QCOMPARE(control->x(), Twips(twips.left()));
-        QCOMPARE(control->y(), Twips(twips.top()));
-        if (twips.width() != 0)
-            QCOMPARE(control->size(), TwipsSize(twips.width(), twips.height()));
-        QString actual;
-        if (auto *label = qobject_cast<QLabel *>(control))
-            actual = label->text();
-        else if (auto *button = qobject_cast<QAbstractButton *>(control))
-            actual = button->text();
-        else if (auto *frame = qobject_cast<QGroupBox *>(control))
-            actual = frame->title();
-        if (text.isNull())
-            QVERIFY(!actual.isEmpty());
-        else
-            QCOMPARE(actual, text);
-        if (points > 0) {
-            QCOMPARE(control->font().pointSizeF(), points);
-            QCOMPARE(control->font().bold(), bold);
-        }
+        QCOMPARE(m_splash->findChild<QLabel *>("lblProductName")->text(), QStringLiteral("Vellory Christian Edition"));
+        QCOMPARE(m_splash->findChild<QLabel *>("lblVersion")->text(), QStringLiteral("Version 1.0.0"));
     }
 
     void logoIsStretchedIntoItsBox()

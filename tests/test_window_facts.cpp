@@ -90,8 +90,10 @@ ui::Font TableFont(const ui::WindowSpec &spec, const ui::Control &control)
     return spec.font;
 }
 
+// Asked for by the program's own name, and shown in its stand-in.
 void VerifyShownFont(const QWidget *widget, const FontFact &font)
 {
+    QCOMPARE(widget->font().family(), Q(font.family));
     QCOMPARE(QFontInfo(widget->font()).family(), Substitute(font.family));
     QCOMPARE(widget->font().pointSizeF(), font.points);
     QCOMPARE(widget->font().bold(), font.bold);
