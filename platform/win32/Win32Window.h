@@ -1,0 +1,19 @@
+#pragma once
+
+// The Win32 renderer: draws any window described as data (platform/WindowModel.h) with the
+// system's own controls, inside an empty dialog so that the dialog manager gives Tab, Enter,
+// Esc and the access keys.
+
+#include <string_view>
+
+namespace vellory::win32 {
+
+// Shows a window of the program by name: creates it, or brings the open one forward.
+// Throws AppFailure for a name the program does not know.
+void ShowProgramWindow(std::string_view name);
+
+// Runs the program's message loop until its last window closes or a failure ends it;
+// returns the exit status.
+int RunMessageLoop();
+
+}  // namespace vellory::win32
