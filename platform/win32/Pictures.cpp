@@ -1,7 +1,9 @@
 #include "Pictures.h"
 
-#include <wincodec.h>
+// The other Windows headers need its types first.
 #include <windows.h>
+
+#include <wincodec.h>
 
 #include <cstring>
 #include <map>

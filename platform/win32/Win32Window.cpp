@@ -7,10 +7,12 @@
 #include "platform/FailureHandling.h"
 #include "platform/WindowModel.h"
 
+// The other Windows headers need its types first.
+#include <windows.h>
+
 #include <commctrl.h>
 #include <uxtheme.h>
 #include <vssym32.h>
-#include <windows.h>
 
 #include <algorithm>
 #include <cmath>

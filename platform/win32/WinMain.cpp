@@ -6,9 +6,11 @@
 #include "platform/FailureHandling.h"
 #include "platform/windows/WindowsPlatform.h"
 
+// The other Windows headers need its types first.
+#include <windows.h>
+
 #include <commctrl.h>
 #include <objbase.h>
-#include <windows.h>
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int)
 {
