@@ -1,0 +1,130 @@
+#!/usr/bin/env bash
+# Drives the real vellory.exe under Wine, on a virtual display of its own with a window
+# manager, by keyboard and mouse as a user would.
+# Usage: program_e2e.sh <source folder> <build folder>
+set -uo pipefail
+root=$1
+build=$2
+exe="$build/vellory.exe"
+in_wine=("$root/cmake/wine-env.sh" "$build/wine")
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+for tool in Xvfb openbox xdotool; do
+    command -v "$tool" >/dev/null || fail "$tool is missing (tools/test-windows.sh installs it)"
+done
+
+# A display number nobody uses.
+display=90
+while [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ]; do display=$((display + 1)); done
+Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+openbox_pid=""
+app=""
+cleanup() {
+    [ -z "$app" ] || kill "$app" 2>/dev/null
+    [ -z "$openbox_pid" ] || kill "$openbox_pid" 2>/dev/null
+    kill "$xvfb" 2>/dev/null
+}
+trap cleanup EXIT
+export DISPLAY=":$display"
+for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
+openbox >/dev/null 2>&1 &
+openbox_pid=$!
+sleep 1
+
+export VELLORY_WINE_DISPLAY=":$display"
+status_file=$(mktemp)
+
+start_program() {
+    : >"$status_file"
+    ("${in_wine[@]}" wine "$exe" </dev/null >/dev/null 2>&1; echo $? >"$status_file") &
+    app=$!
+}
+
+# Waits for the program to end; prints its exit status.
+program_status() {
+    for _ in $(seq 200); do
+        [ -s "$status_file" ] && { cat "$status_file"; return; }
+        sleep 0.1
+    done
+    echo "still running"
+}
+
+# The id of the visible window with exactly this title, once it is there.
+wait_for_window() {
+    local id
+    id=$(timeout 30 xdotool search --sync --onlyvisible --name "^$1\$" 2>/dev/null | head -1)
+    [ -n "$id" ] || fail "no window titled \"$1\""
+    echo "$id"
+}
+
+# The splash: a window of the program with no title, 7380 x 4245 twips = 492 x 283 pixels at 96 dpi.
+wait_for_splash() {
+    for _ in $(seq 300); do
+        for id in $(xdotool search --onlyvisible --class vellory.exe 2>/dev/null); do
+            if [ "$(xdotool getwindowname "$id")" = "" ] \
+                && xdotool getwindowgeometry "$id" | grep -q "Geometry: 492x283"; then
+                echo "$id"
+                return
+            fi
+        done
+        sleep 0.1
+    done
+    fail "the splash did not appear"
+}
+
+desktop=$("${in_wine[@]}" wine winepath -u 'C:\users\'"$(whoami)"'\Desktop' 2>/dev/null)
+[ -d "$desktop" ] || fail "no Desktop folder in the prefix ($desktop)"
+rm -f "$desktop/Harvest Online.url"
+"${in_wine[@]}" wine reg add 'HKCU\Software\Microsoft\Internet Explorer\Main' /v "Start Page" /d "about:blank" /f \
+    >/dev/null 2>&1
+
+echo "Splash, then Esc: the main window"
+start_program
+wait_for_splash >/dev/null
+xdotool key Escape
+main=$(wait_for_window "Vellory - Christian Edition")
+
+echo "Ctrl+S: Desktop Shortcuts; Tab past Cancel and OK to the first site, Enter"
+xdotool key ctrl+s
+shortcuts=$(wait_for_window "Desktop Shortcuts")
+xdotool key Tab Tab Return
+for _ in $(seq 50); do [ -f "$desktop/Harvest Online.url" ] && break; sleep 0.1; done
+printf '[InternetShortcut]\r\nURL=http://www.harvest.org/\r\n' | cmp - "$desktop/Harvest Online.url" \
+    || fail "the desktop shortcut's bytes"
+
+echo "Esc closes Desktop Shortcuts; Ctrl+P on the main window: Home Page; a click on Bible Gateway"
+xdotool key Escape
+for _ in $(seq 50); do xdotool search --onlyvisible --name '^Desktop Shortcuts$' >/dev/null 2>&1 || break; sleep 0.1; done
+xdotool search --onlyvisible --name '^Desktop Shortcuts$' >/dev/null 2>&1 && fail "Desktop Shortcuts stayed open"
+xdotool windowactivate --sync "$main" 2>/dev/null
+xdotool key ctrl+p
+home=$(wait_for_window "Home Page")
+# Bible Gateway: frame 120 + grid 240 + column 2520 twips = 192 pixels across, 120 + 360 = 32
+# down, within a button 40 pixels wide and high at least.
+xdotool mousemove --window "$home" 212 52 click 1
+sleep 1
+"${in_wine[@]}" wine reg query 'HKCU\Software\Microsoft\Internet Explorer\Main' /v "Start Page" 2>/dev/null \
+    | tr -d '\r' | grep -q "REG_SZ *http://www.biblegateway.com/$" || fail "the start page"
+
+echo "Esc closes Home Page, Esc on the main window closes it: the program ends with status 0"
+xdotool key Escape
+sleep 0.5
+xdotool windowactivate --sync "$main" 2>/dev/null
+xdotool key Escape
+[ "$(program_status)" = "0" ] || fail "exit status after the last window: $(cat "$status_file")"
+app=""
+
+echo "A digit typed on the splash ends the program with status 0"
+start_program
+wait_for_splash >/dev/null
+xdotool key 7
+[ "$(program_status)" = "0" ] || fail "exit status after a digit on the splash: $(cat "$status_file")"
+app=""
+xdotool search --onlyvisible --name '^Vellory - Christian Edition$' >/dev/null 2>&1 && fail "the main window opened"
+
+echo "PASS"
