@@ -24,8 +24,14 @@ Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!
 openbox_pid=""
 app=""
+# A process and everything it started, by process id.
+kill_tree() {
+    local child
+    for child in $(pgrep -P "$1"); do kill_tree "$child"; done
+    kill "$1" 2>/dev/null
+}
 cleanup() {
-    [ -z "$app" ] || kill "$app" 2>/dev/null
+    [ -z "$app" ] || kill_tree "$app"
     [ -z "$openbox_pid" ] || kill "$openbox_pid" 2>/dev/null
     kill "$xvfb" 2>/dev/null
 }
@@ -37,21 +43,25 @@ openbox_pid=$!
 sleep 1
 
 export VELLORY_WINE_DISPLAY=":$display"
-status_file=$(mktemp)
 
+# $app ends with the program, with its exit status.
 start_program() {
-    : >"$status_file"
-    ("${in_wine[@]}" wine "$exe" </dev/null >/dev/null 2>&1; echo $? >"$status_file") &
+    "${in_wine[@]}" wine "$exe" </dev/null >/dev/null 2>&1 &
     app=$!
 }
 
-# Waits for the program to end; prints its exit status.
-program_status() {
+# Waits up to 20 seconds for the program to end; sets status to its exit status.
+wait_for_end() {
+    status="still running"
     for _ in $(seq 200); do
-        [ -s "$status_file" ] && { cat "$status_file"; return; }
+        if ! kill -0 "$app" 2>/dev/null; then
+            wait "$app"
+            status=$?
+            app=""
+            return
+        fi
         sleep 0.1
     done
-    echo "still running"
 }
 
 # The id of the visible window with exactly this title, once it is there.
@@ -116,15 +126,15 @@ xdotool key Escape
 sleep 0.5
 xdotool windowactivate --sync "$main" 2>/dev/null
 xdotool key Escape
-[ "$(program_status)" = "0" ] || fail "exit status after the last window: $(cat "$status_file")"
-app=""
+wait_for_end
+[ "$status" = "0" ] || fail "exit status after the last window: $status"
 
 echo "A digit typed on the splash ends the program with status 0"
 start_program
 wait_for_splash >/dev/null
 xdotool key 7
-[ "$(program_status)" = "0" ] || fail "exit status after a digit on the splash: $(cat "$status_file")"
-app=""
+wait_for_end
+[ "$status" = "0" ] || fail "exit status after a digit on the splash: $status"
 xdotool search --onlyvisible --name '^Vellory - Christian Edition$' >/dev/null 2>&1 && fail "the main window opened"
 
 echo "PASS"
