@@ -64,11 +64,18 @@ wait_for_end() {
     done
 }
 
+# Keys go to the window once it has the focus.
+ready() {
+    xdotool windowactivate --sync "$1" >/dev/null 2>&1
+    sleep 0.3
+}
+
 # The id of the visible window with exactly this title, once it is there.
 wait_for_window() {
     local id
     id=$(timeout 30 xdotool search --sync --onlyvisible --name "^$1\$" 2>/dev/null | head -1)
     [ -n "$id" ] || fail "no window titled \"$1\""
+    ready "$id"
     echo "$id"
 }
 
@@ -78,6 +85,7 @@ wait_for_splash() {
         for id in $(xdotool search --onlyvisible --class vellory.exe 2>/dev/null); do
             if [ "$(xdotool getwindowname "$id")" = "" ] \
                 && xdotool getwindowgeometry "$id" | grep -q "Geometry: 492x283"; then
+                ready "$id"
                 echo "$id"
                 return
             fi
@@ -92,6 +100,12 @@ desktop=$("${in_wine[@]}" wine winepath -u 'C:\users\'"$(whoami)"'\Desktop' 2>/d
 rm -f "$desktop/Harvest Online.url"
 "${in_wine[@]}" wine reg add 'HKCU\Software\Microsoft\Internet Explorer\Main' /v "Start Page" /d "about:blank" /f \
     >/dev/null 2>&1
+
+# System Info starts the test's marker program, which leaves "<its path>.started".
+marker="$build/tests/windows/vellory_marker.exe"
+rm -f "$marker.started"
+"${in_wine[@]}" wine reg add 'HKLM\SOFTWARE\Microsoft\Shared Tools\MSINFO' /v PATH \
+    /d "$("${in_wine[@]}" wine winepath -w "$marker" 2>/dev/null | tr -d '\r')" /f >/dev/null 2>&1
 
 echo "Splash, then Esc: the main window"
 start_program
@@ -121,7 +135,17 @@ sleep 1
 "${in_wine[@]}" wine reg query 'HKCU\Software\Microsoft\Internet Explorer\Main' /v "Start Page" 2>/dev/null \
     | tr -d '\r' | grep -q "REG_SZ *http://www.biblegateway.com/$" || fail "the start page"
 
-echo "Esc closes Home Page, Esc on the main window closes it: the program ends with status 0"
+echo "Esc closes Home Page; Ctrl+O: About; Alt+S starts the program the registry names"
+xdotool key Escape
+sleep 0.5
+xdotool windowactivate --sync "$main" 2>/dev/null
+xdotool key ctrl+o
+wait_for_window "About Vellory Christian Edition" >/dev/null
+xdotool key alt+s
+for _ in $(seq 100); do [ -f "$marker.started" ] && break; sleep 0.1; done
+[ -f "$marker.started" ] || fail "System Info did not start $marker"
+
+echo "Esc closes About, Esc on the main window closes it: the program ends with status 0"
 xdotool key Escape
 sleep 0.5
 xdotool windowactivate --sync "$main" 2>/dev/null
@@ -136,5 +160,23 @@ xdotool key 7
 wait_for_end
 [ "$status" = "0" ] || fail "exit status after a digit on the splash: $status"
 xdotool search --onlyvisible --name '^Vellory - Christian Edition$' >/dev/null 2>&1 && fail "the main window opened"
+
+echo "A read-only shortcut: the failure's message box, then the end with status 1"
+chmod a-w "$desktop/Harvest Online.url"
+start_program
+wait_for_splash >/dev/null
+xdotool key Escape
+wait_for_window "Vellory - Christian Edition" >/dev/null
+xdotool key ctrl+s
+wait_for_window "Desktop Shortcuts" >/dev/null
+xdotool key Tab Tab Return
+box=$(wait_for_window "Vellory Christian Edition")
+xdotool windowactivate --sync "$box" 2>/dev/null
+xdotool key Return
+wait_for_end
+chmod u+w "$desktop/Harvest Online.url"
+[ "$status" = "1" ] || fail "exit status after a failed write: $status"
+printf '[InternetShortcut]\r\nURL=http://www.harvest.org/\r\n' | cmp - "$desktop/Harvest Online.url" \
+    || fail "the read-only shortcut changed"
 
 echo "PASS"
