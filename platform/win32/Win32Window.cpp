@@ -92,6 +92,12 @@ public:
     // A typed character, before the dialog manager sees it. True when the window took it.
     bool PreviewCharacter(wchar_t character);
 
+    HWND ControlWindowHandle(std::string_view name)
+    {
+        const ControlWindow *control = FindControlWindow(name);
+        return control ? control->hwnd : nullptr;
+    }
+
     void SetText(std::string_view control, const std::string &text) override;
     void SetCaption(const std::string &text) override;
     void Close() override;
@@ -817,6 +823,18 @@ void ShowProgramWindow(std::string_view name)
         }
     }
     found->second->BringForward();
+}
+
+void *OpenWindowHandle(std::string_view window)
+{
+    const auto found = OpenWindows().find(window);
+    return found == OpenWindows().end() ? nullptr : found->second->Handle();
+}
+
+void *ControlHandle(std::string_view window, std::string_view control)
+{
+    const auto found = OpenWindows().find(window);
+    return found == OpenWindows().end() ? nullptr : found->second->ControlWindowHandle(control);
 }
 
 int RunMessageLoop()

@@ -12,6 +12,11 @@ namespace vellory::win32 {
 // Throws AppFailure for a name the program does not know.
 void ShowProgramWindow(std::string_view name);
 
+// For the tests of the windows: the window handle (HWND) of an open window of the program,
+// and of a control of it by its table name; nullptr when there is none.
+void *OpenWindowHandle(std::string_view window);
+void *ControlHandle(std::string_view window, std::string_view control);
+
 // Runs the program's message loop until its last window closes or a failure ends it;
 // returns the exit status.
 int RunMessageLoop();
