@@ -67,7 +67,30 @@ wait_for_end() {
 # Keys go to the window once it has the focus.
 ready() {
     xdotool windowactivate --sync "$1" >/dev/null 2>&1
+    for _ in $(seq 20); do [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ] && break; sleep 0.1; done
     sleep 0.3
+}
+
+# Whether a window of exactly this title is shown, within the seconds given.
+shown_within() {
+    local tries=$(($2 * 10))
+    for _ in $(seq "$tries"); do
+        xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1 && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+# A key that opens (or brings forward) a window, typed on the window titled $1; typed again
+# if the window manager had not handed the focus over yet.
+open_with_key() {
+    local id
+    for _ in 1 2 3; do
+        id=$(wait_for_window "$1")
+        xdotool key "$2"
+        shown_within "$3" 5 && return
+    done
+    fail "$2 on \"$1\" did not open \"$3\""
 }
 
 # The id of the visible window with exactly this title, once it is there.
@@ -77,6 +100,29 @@ wait_for_window() {
     [ -n "$id" ] || fail "no window titled \"$1\""
     ready "$id"
     echo "$id"
+}
+
+# Esc on the splash opens the main window.
+escape_splash() {
+    local splash
+    splash=$(wait_for_splash)
+    for _ in 1 2 3; do
+        xdotool key Escape
+        shown_within "Vellory - Christian Edition" 5 && return
+        ready "$splash"
+    done
+    fail "Esc on the splash did not open the main window"
+}
+
+# Esc on the window of this title, which then closes.
+close_by_escape() {
+    for _ in 1 2 3; do
+        shown_within "$1" 1 || return
+        wait_for_window "$1" >/dev/null
+        xdotool key Escape
+        for _ in $(seq 30); do shown_within "$1" 0 || return; sleep 0.1; done
+    done
+    fail "Esc did not close \"$1\""
 }
 
 # The splash: a window of the program with no title, 7380 x 4245 twips = 492 x 283 pixels at 96 dpi.
@@ -110,23 +156,19 @@ rm -f "$marker.started"
 echo "Splash, then Esc: the main window"
 start_program
 wait_for_splash >/dev/null
-xdotool key Escape
-main=$(wait_for_window "Vellory - Christian Edition")
+escape_splash
 
 echo "Ctrl+S: Desktop Shortcuts; Tab past Cancel and OK to the first site, Enter"
-xdotool key ctrl+s
-shortcuts=$(wait_for_window "Desktop Shortcuts")
+open_with_key "Vellory - Christian Edition" ctrl+s "Desktop Shortcuts"
+wait_for_window "Desktop Shortcuts" >/dev/null
 xdotool key Tab Tab Return
 for _ in $(seq 50); do [ -f "$desktop/Harvest Online.url" ] && break; sleep 0.1; done
 printf '[InternetShortcut]\r\nURL=http://www.harvest.org/\r\n' | cmp - "$desktop/Harvest Online.url" \
     || fail "the desktop shortcut's bytes"
 
 echo "Esc closes Desktop Shortcuts; Ctrl+P on the main window: Home Page; a click on Bible Gateway"
-xdotool key Escape
-for _ in $(seq 50); do xdotool search --onlyvisible --name '^Desktop Shortcuts$' >/dev/null 2>&1 || break; sleep 0.1; done
-xdotool search --onlyvisible --name '^Desktop Shortcuts$' >/dev/null 2>&1 && fail "Desktop Shortcuts stayed open"
-xdotool windowactivate --sync "$main" 2>/dev/null
-xdotool key ctrl+p
+close_by_escape "Desktop Shortcuts"
+open_with_key "Vellory - Christian Edition" ctrl+p "Home Page"
 home=$(wait_for_window "Home Page")
 # Bible Gateway: frame 120 + grid 240 + column 2520 twips = 192 pixels across, 120 + 360 = 32
 # down, within a button 40 pixels wide and high at least.
@@ -136,27 +178,28 @@ sleep 1
     | tr -d '\r' | grep -q "REG_SZ *http://www.biblegateway.com/$" || fail "the start page"
 
 echo "Esc closes Home Page; Ctrl+O: About; Alt+S starts the program the registry names"
-xdotool key Escape
-sleep 0.5
-xdotool windowactivate --sync "$main" 2>/dev/null
-xdotool key ctrl+o
+close_by_escape "Home Page"
+open_with_key "Vellory - Christian Edition" ctrl+o "About Vellory Christian Edition"
 wait_for_window "About Vellory Christian Edition" >/dev/null
 xdotool key alt+s
 for _ in $(seq 100); do [ -f "$marker.started" ] && break; sleep 0.1; done
 [ -f "$marker.started" ] || fail "System Info did not start $marker"
 
 echo "Esc closes About, Esc on the main window closes it: the program ends with status 0"
-xdotool key Escape
-sleep 0.5
-xdotool windowactivate --sync "$main" 2>/dev/null
-xdotool key Escape
+close_by_escape "About Vellory Christian Edition"
+close_by_escape "Vellory - Christian Edition"
 wait_for_end
 [ "$status" = "0" ] || fail "exit status after the last window: $status"
 
 echo "A digit typed on the splash ends the program with status 0"
 start_program
-wait_for_splash >/dev/null
-xdotool key 7
+splash=$(wait_for_splash)
+for _ in 1 2 3; do
+    xdotool key 7
+    for _ in $(seq 50); do kill -0 "$app" 2>/dev/null || break; sleep 0.1; done
+    kill -0 "$app" 2>/dev/null || break
+    ready "$splash"
+done
 wait_for_end
 [ "$status" = "0" ] || fail "exit status after a digit on the splash: $status"
 xdotool search --onlyvisible --name '^Vellory - Christian Edition$' >/dev/null 2>&1 && fail "the main window opened"
@@ -164,10 +207,8 @@ xdotool search --onlyvisible --name '^Vellory - Christian Edition$' >/dev/null 2
 echo "A read-only shortcut: the failure's message box, then the end with status 1"
 chmod a-w "$desktop/Harvest Online.url"
 start_program
-wait_for_splash >/dev/null
-xdotool key Escape
-wait_for_window "Vellory - Christian Edition" >/dev/null
-xdotool key ctrl+s
+escape_splash
+open_with_key "Vellory - Christian Edition" ctrl+s "Desktop Shortcuts"
 wait_for_window "Desktop Shortcuts" >/dev/null
 xdotool key Tab Tab Return
 box=$(wait_for_window "Vellory Christian Edition")
