@@ -73,6 +73,9 @@ std::map<std::string, Win32Window *, std::less<>> &OpenWindows()
     return windows;
 }
 
+// Set while a window whose Load failed is destroyed.
+bool g_discardingFailedWindow = false;
+
 // Owner of the windows kept out of the taskbar: an owned window has no taskbar button.
 HWND HiddenOwner()
 {
@@ -660,8 +663,9 @@ INT_PTR CALLBACK Win32Window::DialogProc(HWND hwnd, UINT message, WPARAM wParam,
         if (found != open.end() && found->second == window)
             open.erase(found);
         delete window;
-        // The program ends when its last window closes.
-        if (open.empty())
+        // The program ends when its last window closes; a window whose Load failed leaves
+        // the ending to the failure, after its message box.
+        if (open.empty() && !g_discardingFailedWindow)
             PostQuitMessage(0);
         return FALSE;
     }
@@ -818,7 +822,9 @@ void ShowProgramWindow(std::string_view name)
         try {
             window->RunLoad();
         } catch (...) {
+            g_discardingFailedWindow = true;
             DestroyWindow(window->Handle());
+            g_discardingFailedWindow = false;
             throw;
         }
     }
