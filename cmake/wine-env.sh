@@ -21,6 +21,9 @@ export WINEDLLOVERRIDES=winemenubuilder.exe=d
 # "Christian Café.url" cannot be created.
 export LANG=C.UTF-8
 unset LC_ALL LC_CTYPE
-# No windows on the developer's screen: the tests need none, and CI has no display.
-unset DISPLAY WAYLAND_DISPLAY
+# No windows on the developer's screen: most tests need none, and CI has no display. A test
+# that drives the program's windows names its own virtual display in VELLORY_WINE_DISPLAY.
+display=${VELLORY_WINE_DISPLAY:-}
+unset DISPLAY WAYLAND_DISPLAY VELLORY_WINE_DISPLAY
+[ -z "$display" ] || export DISPLAY="$display"
 exec "$@"

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Cross-builds the plain C++ part of the program and the Windows backend's tests with
-# mingw-w64 into build-windows/ and runs the tests under Wine (CTest label "wine"), in a Wine
+# Cross-builds the Windows program (build-windows/vellory.exe) and the Windows backend's tests
+# with mingw-w64 into build-windows/ and runs the tests under Wine (CTest label "wine"), in a Wine
 # prefix and home folder of the build's own (build-windows/wine). Arguments go to ctest.
 #
 # When mingw-w64 or Wine cannot be installed it says so and skips the tests without failing;
@@ -10,7 +10,9 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build="$root/build-windows"
 in_wine=("$root/cmake/wine-env.sh" "$build/wine")
 
-if ! "$root/tools/install-deps.sh" g++-mingw-w64-x86-64-posix wine wine64; then
+# Wine's own fonts for its title bars and message boxes; a virtual display with a window
+# manager for the test that drives the program's windows.
+if ! "$root/tools/install-deps.sh" g++-mingw-w64-x86-64-posix wine wine64 fonts-wine xvfb openbox xdotool; then
     echo "*** mingw-w64 and Wine could not be installed: the Windows tests are SKIPPED. ***" >&2
     exit 0
 fi

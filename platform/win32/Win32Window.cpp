@@ -1,0 +1,873 @@
+#include "Win32Window.h"
+
+#include "Fonts.h"
+#include "Pictures.h"
+#include "Win32UserInterface.h"
+#include "platform/DesktopPlatform.h"
+#include "platform/FailureHandling.h"
+#include "platform/WindowModel.h"
+
+// The other Windows headers need its types first.
+#include <windows.h>
+
+#include <commctrl.h>
+#include <uxtheme.h>
+#include <vssym32.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <memory>
+#include <string>
+#include <tuple>
+#include <vector>
+
+namespace vellory::win32 {
+
+namespace {
+
+// Dialog command numbers: 1 and 2 are the dialog manager's Enter and Esc.
+constexpr int kFirstControlId = 100;
+constexpr int kFirstMenuItemId = 1000;
+
+// The font of a control that names none, in a window that names none.
+constexpr ui::Font kDefaultFont {"MS Sans Serif", 8.25};
+
+std::wstring Wide(std::string_view text)
+{
+    if (text.empty())
+        return {};
+    const int size = MultiByteToWideChar(CP_UTF8, 0, text.data(), int(text.size()), nullptr, 0);
+    std::wstring wide(size, L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, text.data(), int(text.size()), wide.data(), size);
+    return wide;
+}
+
+// Twips to pixels at the window's DPI, 1440 twips to the inch, rounded.
+int Pixels(int twips, UINT dpi)
+{
+    return MulDiv(twips, int(dpi), 1440);
+}
+
+// Picture pixels are 96-dpi pixels.
+int Scaled(int pixels, UINT dpi)
+{
+    return MulDiv(pixels, int(dpi), 96);
+}
+
+std::wstring ShortcutText(const ui::KeyChord &chord)
+{
+    std::wstring text = chord.control ? L"Ctrl+" : L"";
+    if (chord.letter)
+        text += wchar_t(chord.letter);
+    else if (chord.functionKey)
+        text += L"F" + std::to_wstring(chord.functionKey);
+    return text;
+}
+
+class Win32Window;
+
+std::map<std::string, Win32Window *, std::less<>> &OpenWindows()
+{
+    static std::map<std::string, Win32Window *, std::less<>> windows;
+    return windows;
+}
+
+// Set while a window whose Load failed is destroyed.
+bool g_discardingFailedWindow = false;
+
+// Owner of the windows kept out of the taskbar: an owned window has no taskbar button.
+HWND HiddenOwner()
+{
+    static HWND owner = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr);
+    return owner;
+}
+
+class Win32Window final : public ui::WindowHost {
+public:
+    explicit Win32Window(const ui::WindowDefinition &definition);
+    ~Win32Window() override;
+
+    HWND Handle() const { return m_hwnd; }
+    HACCEL Accelerators() const { return m_accelerators; }
+    void RunLoad();
+    void BringForward();
+    // A typed character, before the dialog manager sees it. True when the window took it.
+    bool PreviewCharacter(wchar_t character);
+
+    HWND ControlWindowHandle(std::string_view name)
+    {
+        const ControlWindow *control = FindControlWindow(name);
+        return control ? control->hwnd : nullptr;
+    }
+
+    void SetText(std::string_view control, const std::string &text) override;
+    void SetCaption(const std::string &text) override;
+    void Close() override;
+    void Show(std::string_view window) override;
+
+private:
+    struct ControlWindow {
+        const ui::Control *spec = nullptr;
+        HWND hwnd = nullptr;
+    };
+
+    static INT_PTR CALLBACK DialogProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+    INT_PTR Handle(UINT message, WPARAM wParam, LPARAM lParam);
+
+    void CreateMenus();
+    void CreateControls();
+    void CreateToolTips();
+    void Layout(UINT dpi, const RECT *suggested);
+    HFONT FontFor(const ui::Control *control, UINT dpi);
+    ui::Font ResolvedFont(const ui::Control *control) const;
+    POINT AbsoluteTopLeft(const ui::Control &control) const;
+    RECT ControlRect(const ui::Control &control, UINT dpi) const;
+    void SizeToText(const ControlWindow &control);
+    void Click(int id);
+    void ClickControl(const char *name);
+    void DrawPictureButton(const ControlWindow &control, NMCUSTOMDRAW &draw);
+    void DrawStatic(const ControlWindow &control, const DRAWITEMSTRUCT &draw);
+    ControlWindow *FindControlWindow(std::string_view name);
+    ControlWindow *FromId(int id);
+    DWORD Style() const;
+    DWORD ExtendedStyle() const;
+
+    const ui::WindowDefinition &m_definition;
+    HWND m_hwnd = nullptr;
+    HMENU m_menu = nullptr;
+    HACCEL m_accelerators = nullptr;
+    HWND m_toolTips = nullptr;
+    HICON m_icon = nullptr;
+    UINT m_dpi = 96;
+    bool m_placed = false;
+    // By table index; the control's command number is kFirstControlId plus its index.
+    std::vector<ControlWindow> m_controls;
+    std::map<std::tuple<std::wstring, int, bool, UINT>, HFONT> m_fonts;
+    std::map<const ui::Control *, std::wstring> m_texts;
+};
+
+Win32Window::Win32Window(const ui::WindowDefinition &definition)
+    : m_definition(definition)
+{
+    // An empty dialog, sized and filled below.
+    struct {
+        DLGTEMPLATE header;
+        WORD menu, windowClass, title;
+    } dialogTemplate {};
+    dialogTemplate.header.style = Style();
+    dialogTemplate.header.dwExtendedStyle = ExtendedStyle();
+    HWND owner = definition.spec.inTaskbar ? nullptr : HiddenOwner();
+    m_hwnd = CreateDialogIndirectParamW(
+        nullptr, &dialogTemplate.header, owner, &Win32Window::DialogProc, reinterpret_cast<LPARAM>(this));
+    if (!m_hwnd)
+        throw AppFailure(int(GetLastError()), std::string("Cannot create the window ") + definition.spec.name);
+    SetWindowTextW(m_hwnd, Wide(definition.spec.caption ? definition.spec.caption : "").c_str());
+    if ((m_icon = static_cast<HICON>(IconFromPicture(definition.spec.icon)))) {
+        SendMessageW(m_hwnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(m_icon));
+        SendMessageW(m_hwnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(m_icon));
+    }
+    CreateMenus();
+    CreateControls();
+    CreateToolTips();
+    Layout(GetDpiForWindow(m_hwnd), nullptr);
+}
+
+Win32Window::~Win32Window()
+{
+    if (m_accelerators)
+        DestroyAcceleratorTable(m_accelerators);
+    for (const auto &[key, font] : m_fonts)
+        DeleteObject(font);
+    if (m_icon)
+        DestroyIcon(m_icon);
+}
+
+DWORD Win32Window::Style() const
+{
+    const ui::WindowSpec &spec = m_definition.spec;
+    DWORD style = DS_3DLOOK | WS_CLIPSIBLINGS;
+    switch (spec.border) {
+    case ui::Border::None:
+        style |= WS_POPUP;
+        break;
+    case ui::Border::FixedDialog:
+        style |= WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
+        break;
+    case ui::Border::FixedSingle:
+        style |= WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU;
+        break;
+    case ui::Border::Sizable:
+        style |= WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME;
+        break;
+    }
+    if (spec.minimiseBox)
+        style |= WS_MINIMIZEBOX;
+    if (spec.maximiseBox)
+        style |= WS_MAXIMIZEBOX;
+    return style;
+}
+
+DWORD Win32Window::ExtendedStyle() const
+{
+    const ui::WindowSpec &spec = m_definition.spec;
+    DWORD style = spec.inTaskbar ? WS_EX_APPWINDOW : 0;
+    if (spec.border == ui::Border::FixedDialog)
+        style |= WS_EX_DLGMODALFRAME;
+    return style;
+}
+
+void Win32Window::CreateMenus()
+{
+    const ui::WindowSpec &spec = m_definition.spec;
+    if (spec.menus.empty())
+        return;
+    // Native menus keep the system's menu font whatever the window's.
+    m_menu = CreateMenu();
+    std::vector<ACCEL> accelerators;
+    for (const ui::Menu &menuSpec : spec.menus) {
+        HMENU popup = CreatePopupMenu();
+        for (std::size_t i = 0; i < spec.menuItems.size(); ++i) {
+            const ui::MenuItem &item = spec.menuItems[i];
+            if (std::string_view(item.menu) != menuSpec.name)
+                continue;
+            const WORD id = WORD(kFirstMenuItemId + i);
+            std::wstring caption = Wide(item.caption);
+            const std::wstring shortcut = ShortcutText(item.shortcut);
+            if (item.shortcut.letter || item.shortcut.functionKey) {
+                caption += L"\t" + shortcut;
+                const WORD key
+                    = item.shortcut.letter ? WORD(item.shortcut.letter) : WORD(VK_F1 + item.shortcut.functionKey - 1);
+                accelerators.push_back({BYTE(FVIRTKEY | (item.shortcut.control ? FCONTROL : 0)), key, id});
+            }
+            AppendMenuW(popup, MF_STRING, id, caption.c_str());
+        }
+        AppendMenuW(m_menu, MF_POPUP, reinterpret_cast<UINT_PTR>(popup), Wide(menuSpec.caption).c_str());
+    }
+    SetMenu(m_hwnd, m_menu);
+    if (!accelerators.empty())
+        m_accelerators = CreateAcceleratorTableW(accelerators.data(), int(accelerators.size()));
+}
+
+void Win32Window::CreateControls()
+{
+    const std::vector<ui::Control> &controls = m_definition.spec.controls;
+    m_controls.resize(controls.size());
+    for (std::size_t i = 0; i < controls.size(); ++i)
+        m_controls[i].spec = &controls[i];
+
+    // The dialog manager's keyboard order is the order of creation, and the first created
+    // stands in front. So: the focusable controls in keyboard order, then the others from
+    // the last listed to the first, so that a later one stands in front of an earlier one
+    // and every frame behind what it holds.
+    std::vector<std::size_t> order;
+    for (std::size_t i = 0; i < controls.size(); ++i)
+        if (controls[i].tabIndex != ui::kNoFocus)
+            order.push_back(i);
+    std::stable_sort(order.begin(), order.end(),
+        [&](std::size_t a, std::size_t b) { return controls[a].tabIndex < controls[b].tabIndex; });
+    for (std::size_t i = controls.size(); i-- > 0;)
+        if (controls[i].tabIndex == ui::kNoFocus)
+            order.push_back(i);
+
+    for (const std::size_t index : order) {
+        const ui::Control &control = controls[index];
+        const wchar_t *windowClass = L"STATIC";
+        DWORD style = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS;
+        switch (control.kind) {
+        case ui::ControlKind::Frame:
+            windowClass = L"BUTTON";
+            style |= BS_GROUPBOX;
+            break;
+        case ui::ControlKind::Label:
+            if (control.alignment == ui::Alignment::Right)
+                style |= SS_RIGHT;
+            else if (control.alignment == ui::Alignment::Centre)
+                style |= SS_CENTER;
+            else
+                style |= control.wordWrap ? SS_LEFT : SS_LEFTNOWORDWRAP;
+            break;
+        case ui::ControlKind::CommandButton:
+        case ui::ControlKind::PictureButton:
+            windowClass = L"BUTTON";
+            style |= control.isDefault ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON;
+            break;
+        case ui::ControlKind::PictureBox:
+        case ui::ControlKind::Image:
+        case ui::ControlKind::Line:
+            style |= SS_OWNERDRAW;
+            break;
+        }
+        if (control.tabIndex != ui::kNoFocus)
+            style |= WS_TABSTOP;
+        const std::wstring caption = Wide(control.caption ? control.caption : "");
+        m_texts[&control] = caption;
+        m_controls[index].hwnd = CreateWindowExW(0, windowClass, caption.c_str(), style, 0, 0, 0, 0, m_hwnd,
+            reinterpret_cast<HMENU>(INT_PTR(kFirstControlId + index)), nullptr, nullptr);
+        if (control.isDefault)
+            SendMessageW(m_hwnd, DM_SETDEFID, WPARAM(kFirstControlId + index), 0);
+    }
+}
+
+void Win32Window::CreateToolTips()
+{
+    for (const ControlWindow &control : m_controls) {
+        if (!control.spec->toolTip)
+            continue;
+        if (!m_toolTips)
+            m_toolTips = CreateWindowExW(0, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP, CW_USEDEFAULT,
+                CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, m_hwnd, nullptr, nullptr, nullptr);
+        std::wstring text = Wide(control.spec->toolTip);
+        TTTOOLINFOW tool {};
+        tool.cbSize = sizeof(tool);
+        tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+        tool.hwnd = m_hwnd;
+        tool.uId = reinterpret_cast<UINT_PTR>(control.hwnd);
+        tool.lpszText = text.data();
+        SendMessageW(m_toolTips, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+    }
+}
+
+ui::Font Win32Window::ResolvedFont(const ui::Control *control) const
+{
+    // A control without a font has its frame's, a frame without one its window's.
+    while (control) {
+        if (control->font.family)
+            return control->font;
+        control = control->container ? ui::FindControl(m_definition.spec, control->container) : nullptr;
+    }
+    return m_definition.spec.font.family ? m_definition.spec.font : kDefaultFont;
+}
+
+HFONT Win32Window::FontFor(const ui::Control *control, UINT dpi)
+{
+    const ui::Font font = ResolvedFont(control);
+    const std::wstring face = FaceFor(font.family);
+    const int height = -int(std::lround(font.points * dpi / 72.0));
+    const auto key = std::make_tuple(face, height, font.bold, dpi);
+    HFONT &made = m_fonts[key];
+    if (!made)
+        made = CreateFontW(height, 0, 0, 0, font.bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+            OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, face.c_str());
+    return made;
+}
+
+POINT Win32Window::AbsoluteTopLeft(const ui::Control &control) const
+{
+    // Frames are no containers on Win32: a control in a frame stands on the window, at the
+    // frame's corner plus its own place.
+    POINT at {control.box.left, control.box.top};
+    for (const char *container = control.container; container;) {
+        const ui::Control *frame = ui::FindControl(m_definition.spec, container);
+        if (!frame)
+            break;
+        at.x += frame->box.left;
+        at.y += frame->box.top;
+        container = frame->container;
+    }
+    return at;
+}
+
+RECT Win32Window::ControlRect(const ui::Control &control, UINT dpi) const
+{
+    const POINT at = AbsoluteTopLeft(control);
+    const ui::TwipsBox &box = control.box;
+    RECT rect {Pixels(at.x, dpi), Pixels(at.y, dpi), Pixels(at.x + box.width, dpi), Pixels(at.y + box.height, dpi)};
+    if (control.kind == ui::ControlKind::Line) {
+        // From its start up to its end, the thickness growing down or to the right.
+        const int thickness = std::max(1, Scaled(control.lineWidth, dpi));
+        if (box.height == 0)
+            rect.bottom = rect.top + thickness;
+        else
+            rect.right = rect.left + thickness;
+    }
+    return rect;
+}
+
+void Win32Window::Layout(UINT dpi, const RECT *suggested)
+{
+    m_dpi = dpi;
+    for (const ControlWindow &control : m_controls) {
+        const RECT rect = ControlRect(*control.spec, dpi);
+        SetWindowPos(control.hwnd, nullptr, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top,
+            SWP_NOZORDER | SWP_NOACTIVATE);
+        SendMessageW(control.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(FontFor(control.spec, dpi)), TRUE);
+        if (control.spec->sizeToText)
+            SizeToText(control);
+    }
+    // Fonts made for another DPI are no longer used by any control.
+    for (auto it = m_fonts.begin(); it != m_fonts.end();) {
+        if (std::get<3>(it->first) != dpi) {
+            DeleteObject(it->second);
+            it = m_fonts.erase(it);
+        } else {
+            ++it;
+        }
+    }
+
+    const ui::WindowSpec &spec = m_definition.spec;
+    RECT outer {0, 0, Pixels(spec.clientWidth, dpi), Pixels(spec.clientHeight, dpi)};
+    AdjustWindowRectExForDpi(&outer, Style(), m_menu != nullptr, ExtendedStyle(), dpi);
+    const int width = outer.right - outer.left;
+    int height = outer.bottom - outer.top;
+    if (m_menu) {
+        // A menu bar that wraps onto a second line takes room from the client area; the
+        // tables' client size is what the window must keep.
+        SetWindowPos(m_hwnd, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        RECT client {};
+        GetClientRect(m_hwnd, &client);
+        height += Pixels(spec.clientHeight, dpi) - client.bottom;
+    }
+    int left = 0;
+    int top = 0;
+    if (suggested) {
+        left = suggested->left;
+        top = suggested->top;
+    } else {
+        // Centred on the screen's work area.
+        MONITORINFO monitor {sizeof(monitor)};
+        GetMonitorInfoW(MonitorFromWindow(m_hwnd, MONITOR_DEFAULTTOPRIMARY), &monitor);
+        const RECT &work = monitor.rcWork;
+        left = work.left + (work.right - work.left - width) / 2;
+        top = work.top + (work.bottom - work.top - height) / 2;
+    }
+    SetWindowPos(m_hwnd, nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+    InvalidateRect(m_hwnd, nullptr, TRUE);
+}
+
+void Win32Window::SizeToText(const ControlWindow &control)
+{
+    if (control.spec->kind != ui::ControlKind::Label)
+        return;
+    const std::wstring &text = m_texts[control.spec];
+    HDC dc = GetDC(control.hwnd);
+    HGDIOBJ previous = SelectObject(dc, FontFor(control.spec, m_dpi));
+    RECT needed {0, 0, 0, 0};
+    DrawTextW(dc, text.c_str(), int(text.size()), &needed, DT_CALCRECT | DT_SINGLELINE);
+    SelectObject(dc, previous);
+    ReleaseDC(control.hwnd, dc);
+    RECT rect = ControlRect(*control.spec, m_dpi);
+    // A right-aligned label keeps its right edge.
+    if (control.spec->alignment == ui::Alignment::Right)
+        rect.left = rect.right - needed.right;
+    else
+        rect.right = rect.left + needed.right;
+    rect.bottom = rect.top + needed.bottom;
+    SetWindowPos(control.hwnd, nullptr, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top,
+        SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+Win32Window::ControlWindow *Win32Window::FindControlWindow(std::string_view name)
+{
+    for (ControlWindow &control : m_controls)
+        if (control.spec->name == name)
+            return &control;
+    return nullptr;
+}
+
+Win32Window::ControlWindow *Win32Window::FromId(int id)
+{
+    const int index = id - kFirstControlId;
+    if (index < 0 || index >= int(m_controls.size()))
+        return nullptr;
+    return &m_controls[std::size_t(index)];
+}
+
+void Win32Window::ClickControl(const char *name)
+{
+    if (const ui::Handler *handler = ui::FindClick(m_definition, name))
+        RunHandler([&] { (*handler)(*this); });
+}
+
+void Win32Window::Click(int id)
+{
+    if (id == IDCANCEL || id == IDOK) {
+        // Esc clicks the cancel button, Enter the default one; without them, neither does anything.
+        for (const ControlWindow &control : m_controls)
+            if (id == IDCANCEL ? control.spec->isCancel : control.spec->isDefault) {
+                ClickControl(control.spec->name);
+                return;
+            }
+        return;
+    }
+    if (id >= kFirstMenuItemId) {
+        const std::size_t index = std::size_t(id - kFirstMenuItemId);
+        if (index < m_definition.spec.menuItems.size())
+            ClickControl(m_definition.spec.menuItems[index].name);
+        return;
+    }
+    if (const ControlWindow *control = FromId(id))
+        ClickControl(control->spec->name);
+}
+
+void Win32Window::DrawPictureButton(const ControlWindow &control, NMCUSTOMDRAW &draw)
+{
+    HDC dc = draw.hdc;
+    RECT rect = draw.rc;
+    const bool pressed = draw.uItemState & CDIS_SELECTED;
+    const bool focused = draw.uItemState & CDIS_FOCUS;
+    const bool isDefault = (draw.uItemState & CDIS_DEFAULT)
+        || (SendMessageW(control.hwnd, BM_GETSTATE, 0, 0) & BST_FOCUS)
+        || (GetWindowLongW(control.hwnd, GWL_STYLE) & 0x0F) == BS_DEFPUSHBUTTON;
+
+    // The button's own bevel, themed where a theme is on.
+    if (HTHEME theme = OpenThemeData(control.hwnd, L"BUTTON")) {
+        int state = PBS_NORMAL;
+        if (pressed)
+            state = PBS_PRESSED;
+        else if (draw.uItemState & CDIS_HOT)
+            state = PBS_HOT;
+        else if (isDefault)
+            state = PBS_DEFAULTED;
+        if (IsThemeBackgroundPartiallyTransparent(theme, BP_PUSHBUTTON, state))
+            DrawThemeParentBackground(control.hwnd, dc, &rect);
+        DrawThemeBackground(theme, dc, BP_PUSHBUTTON, state, &rect, nullptr);
+        RECT content {};
+        GetThemeBackgroundContentRect(theme, dc, BP_PUSHBUTTON, state, &rect, &content);
+        CloseThemeData(theme);
+        rect = content;
+    } else {
+        if (isDefault) {
+            FrameRect(dc, &rect, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+            InflateRect(&rect, -1, -1);
+        }
+        DrawFrameControl(dc, &rect, DFC_BUTTON, DFCS_BUTTONPUSH | (pressed ? DFCS_PUSHED | DFCS_FLAT : 0));
+        InflateRect(&rect, -2, -2);
+    }
+    const RECT focusRect = rect;
+    if (pressed)
+        OffsetRect(&rect, 1, 1);
+
+    // Picture centred above the caption; both as one block when they fit.
+    HFONT font = reinterpret_cast<HFONT>(SendMessageW(control.hwnd, WM_GETFONT, 0, 0));
+    HGDIOBJ previousFont = SelectObject(dc, font);
+    TEXTMETRICW metrics {};
+    GetTextMetricsW(dc, &metrics);
+    const int lineHeight = metrics.tmHeight;
+    const Picture *picture = FindPicture(control.spec->picture);
+    const int pictureWidth = picture ? Scaled(picture->width, m_dpi) : 0;
+    const int pictureHeight = picture ? Scaled(picture->height, m_dpi) : 0;
+    const int contentHeight = rect.bottom - rect.top;
+    RECT caption = rect;
+    if (!picture) {
+        caption.top = rect.top + (contentHeight - lineHeight) / 2;
+    } else if (pictureHeight + lineHeight <= contentHeight) {
+        caption.top = rect.top + (contentHeight - pictureHeight - lineHeight) / 2 + pictureHeight;
+    } else {
+        caption.top = rect.bottom - lineHeight;
+    }
+    caption.bottom = caption.top + lineHeight;
+
+    if (picture) {
+        RECT area {rect.left, rect.top, rect.right, caption.top};
+        const int areaHeight = area.bottom - area.top;
+        const int top
+            = pictureHeight <= areaHeight ? area.bottom - pictureHeight : area.top + (areaHeight - pictureHeight) / 2;
+        const int left = area.left + (area.right - area.left - pictureWidth) / 2;
+        const int saved = SaveDC(dc);
+        IntersectClipRect(dc, area.left, area.top, area.right, area.bottom);
+        HDC source = CreateCompatibleDC(dc);
+        HGDIOBJ previousBitmap = SelectObject(source, static_cast<HBITMAP>(picture->bitmap));
+        const BLENDFUNCTION blend {AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+        AlphaBlend(dc, left, top, pictureWidth, pictureHeight, source, 0, 0, picture->width, picture->height, blend);
+        SelectObject(source, previousBitmap);
+        DeleteDC(source);
+        RestoreDC(dc, saved);
+    }
+
+    // A caption wider than the button is drawn condensed, just enough to fit.
+    const std::wstring &text = m_texts[control.spec];
+    std::wstring shown;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == L'&' && i + 1 < text.size())
+            ++i;
+        shown += text[i];
+    }
+    const int room = caption.right - caption.left;
+    SIZE needed {};
+    GetTextExtentPoint32W(dc, shown.c_str(), int(shown.size()), &needed);
+    HFONT condensed = nullptr;
+    if (needed.cx > room && needed.cx > 0) {
+        LOGFONTW logFont {};
+        GetObjectW(font, sizeof(logFont), &logFont);
+        for (int width = metrics.tmAveCharWidth * room / needed.cx + 1; width > 0 && !condensed; --width) {
+            logFont.lfWidth = width;
+            HFONT trial = CreateFontIndirectW(&logFont);
+            SelectObject(dc, trial);
+            SIZE size {};
+            GetTextExtentPoint32W(dc, shown.c_str(), int(shown.size()), &size);
+            if (size.cx <= room || width == 1)
+                condensed = trial;
+            else {
+                SelectObject(dc, font);
+                DeleteObject(trial);
+            }
+        }
+    }
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
+    DrawTextW(dc, text.c_str(), int(text.size()), &caption, DT_CENTER | DT_TOP | DT_SINGLELINE);
+    SelectObject(dc, previousFont);
+    if (condensed)
+        DeleteObject(condensed);
+
+    if (focused) {
+        RECT ring = focusRect;
+        InflateRect(&ring, -1, -1);
+        DrawFocusRect(dc, &ring);
+    }
+}
+
+void Win32Window::DrawStatic(const ControlWindow &control, const DRAWITEMSTRUCT &draw)
+{
+    HDC dc = draw.hDC;
+    const RECT &rect = draw.rcItem;
+    if (control.spec->kind == ui::ControlKind::Line) {
+        const ui::Colour colour = control.spec->colour.value_or(ui::Colour {});
+        HBRUSH brush = CreateSolidBrush(RGB(colour.red, colour.green, colour.blue));
+        FillRect(dc, &rect, brush);
+        DeleteObject(brush);
+        return;
+    }
+    FillRect(dc, &rect, GetSysColorBrush(COLOR_BTNFACE));
+    const Picture *picture = FindPicture(control.spec->picture);
+    if (!picture)
+        return;
+    // An image fills its box; a picture box shows the picture at its own size in its corner.
+    const bool fill = control.spec->kind == ui::ControlKind::Image;
+    const int width = fill ? rect.right - rect.left : Scaled(picture->width, m_dpi);
+    const int height = fill ? rect.bottom - rect.top : Scaled(picture->height, m_dpi);
+    HDC source = CreateCompatibleDC(dc);
+    HGDIOBJ previous = SelectObject(source, static_cast<HBITMAP>(picture->bitmap));
+    const BLENDFUNCTION blend {AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+    AlphaBlend(dc, rect.left, rect.top, width, height, source, 0, 0, picture->width, picture->height, blend);
+    SelectObject(source, previous);
+    DeleteDC(source);
+}
+
+INT_PTR CALLBACK Win32Window::DialogProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_INITDIALOG) {
+        SetWindowLongPtrW(hwnd, GWLP_USERDATA, lParam);
+        auto *window = reinterpret_cast<Win32Window *>(lParam);
+        window->m_hwnd = hwnd;
+        return FALSE;
+    }
+    auto *window = reinterpret_cast<Win32Window *>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+    if (!window)
+        return FALSE;
+    if (message == WM_NCDESTROY) {
+        SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
+        auto &open = OpenWindows();
+        const auto found = open.find(window->m_definition.spec.name);
+        if (found != open.end() && found->second == window)
+            open.erase(found);
+        delete window;
+        // The program ends when its last window closes; a window whose Load failed leaves
+        // the ending to the failure, after its message box.
+        if (open.empty() && !g_discardingFailedWindow)
+            PostQuitMessage(0);
+        return FALSE;
+    }
+    return window->Handle(message, wParam, lParam);
+}
+
+INT_PTR Win32Window::Handle(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_COMMAND:
+        // Buttons say BN_CLICKED (0), menus 0 and accelerators 1.
+        if (HIWORD(wParam) == BN_CLICKED || HIWORD(wParam) == 1)
+            Click(LOWORD(wParam));
+        return TRUE;
+    case WM_CLOSE:
+        // The dialog manager would turn the close box into Esc; here it closes the window.
+        DestroyWindow(m_hwnd);
+        return TRUE;
+    case WM_NOTIFY: {
+        auto *header = reinterpret_cast<NMHDR *>(lParam);
+        ControlWindow *control = FromId(int(header->idFrom));
+        if (header->code == NM_CUSTOMDRAW && control && control->spec->kind == ui::ControlKind::PictureButton) {
+            auto *draw = reinterpret_cast<NMCUSTOMDRAW *>(lParam);
+            LRESULT result = CDRF_DODEFAULT;
+            if (draw->dwDrawStage == CDDS_PREPAINT) {
+                DrawPictureButton(*control, *draw);
+                result = CDRF_SKIPDEFAULT;
+            }
+            SetWindowLongPtrW(m_hwnd, DWLP_MSGRESULT, result);
+            return TRUE;
+        }
+        return FALSE;
+    }
+    case WM_DRAWITEM: {
+        const auto *draw = reinterpret_cast<const DRAWITEMSTRUCT *>(lParam);
+        if (const ControlWindow *control = FromId(int(draw->CtlID)))
+            DrawStatic(*control, *draw);
+        return TRUE;
+    }
+    case WM_CTLCOLORSTATIC: {
+        HDC dc = reinterpret_cast<HDC>(wParam);
+        SetBkMode(dc, TRANSPARENT);
+        SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
+        const int id = GetDlgCtrlID(reinterpret_cast<HWND>(lParam));
+        if (const ControlWindow *control = FromId(id); control && control->spec->colour) {
+            const ui::Colour &colour = *control->spec->colour;
+            SetTextColor(dc, RGB(colour.red, colour.green, colour.blue));
+        }
+        return reinterpret_cast<INT_PTR>(GetSysColorBrush(COLOR_BTNFACE));
+    }
+    case WM_SETCURSOR:
+        if (BusyCursorOn()) {
+            SetCursor(LoadCursorW(nullptr, IDC_WAIT));
+            SetWindowLongPtrW(m_hwnd, DWLP_MSGRESULT, TRUE);
+            return TRUE;
+        }
+        return FALSE;
+    case WM_DPICHANGED:
+        Layout(HIWORD(wParam), reinterpret_cast<const RECT *>(lParam));
+        return TRUE;
+    default:
+        return FALSE;
+    }
+}
+
+void Win32Window::RunLoad()
+{
+    if (m_definition.load)
+        m_definition.load(*this);
+}
+
+void Win32Window::BringForward()
+{
+    // A minimised window comes back as it was before.
+    if (IsIconic(m_hwnd))
+        ShowWindow(m_hwnd, SW_RESTORE);
+    if (!m_placed) {
+        m_placed = true;
+        ShowWindow(m_hwnd, SW_SHOW);
+        // The first control in the keyboard order takes the focus.
+        for (const ControlWindow &control : m_controls)
+            if (GetWindowLongW(control.hwnd, GWL_STYLE) & WS_TABSTOP) {
+                // The focusable controls were created first, in keyboard order.
+                HWND first = GetNextDlgTabItem(m_hwnd, nullptr, FALSE);
+                SendMessageW(m_hwnd, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(first), TRUE);
+                break;
+            }
+    } else {
+        ShowWindow(m_hwnd, SW_SHOW);
+    }
+    SetForegroundWindow(m_hwnd);
+}
+
+bool Win32Window::PreviewCharacter(wchar_t character)
+{
+    if (!m_definition.spec.keyPreview || !m_definition.keyPress)
+        return false;
+    // A key whose handler failed has been dealt with: the program is ending.
+    bool handled = true;
+    RunHandler([&] { handled = m_definition.keyPress(*this, char32_t(character)); });
+    return handled;
+}
+
+void Win32Window::SetText(std::string_view name, const std::string &text)
+{
+    ControlWindow *control = FindControlWindow(name);
+    if (!control)
+        throw AppFailure(
+            kErrorInvalidParameter, std::string(m_definition.spec.name) + " has no control " + std::string(name));
+    m_texts[control->spec] = Wide(text);
+    SetWindowTextW(control->hwnd, m_texts[control->spec].c_str());
+    if (control->spec->sizeToText)
+        SizeToText(*control);
+    InvalidateRect(control->hwnd, nullptr, TRUE);
+}
+
+void Win32Window::SetCaption(const std::string &text)
+{
+    SetWindowTextW(m_hwnd, Wide(text).c_str());
+}
+
+void Win32Window::Close()
+{
+    // Closed once the handler has returned: the handler still runs on this window.
+    PostMessageW(m_hwnd, WM_CLOSE, 0, 0);
+}
+
+void Win32Window::Show(std::string_view window)
+{
+    ShowProgramWindow(window);
+}
+
+Win32Window *WindowOf(HWND hwnd)
+{
+    HWND root = hwnd ? GetAncestor(hwnd, GA_ROOT) : nullptr;
+    for (const auto &[name, window] : OpenWindows())
+        if (window->Handle() == root)
+            return window;
+    return nullptr;
+}
+
+}  // namespace
+
+void ShowProgramWindow(std::string_view name)
+{
+    const ui::WindowDefinition *definition = ui::FindWindowDefinition(name);
+    if (!definition)
+        throw AppFailure(kErrorInvalidParameter, "The program has no window " + std::string(name));
+    auto &open = OpenWindows();
+    auto found = open.find(name);
+    if (found == open.end()) {
+        auto *window = new Win32Window(*definition);
+        found = open.emplace(std::string(name), window).first;
+        try {
+            window->RunLoad();
+        } catch (...) {
+            g_discardingFailedWindow = true;
+            DestroyWindow(window->Handle());
+            g_discardingFailedWindow = false;
+            throw;
+        }
+    }
+    found->second->BringForward();
+}
+
+void *OpenWindowHandle(std::string_view window)
+{
+    const auto found = OpenWindows().find(window);
+    return found == OpenWindows().end() ? nullptr : found->second->Handle();
+}
+
+void *ControlHandle(std::string_view window, std::string_view control)
+{
+    const auto found = OpenWindows().find(window);
+    return found == OpenWindows().end() ? nullptr : found->second->ControlWindowHandle(control);
+}
+
+int RunMessageLoop()
+{
+    MSG message {};
+    int status = 0;
+    for (;;) {
+        const BOOL got = GetMessageW(&message, nullptr, 0, 0);
+        if (got == 0) {
+            status = int(message.wParam);
+            break;
+        }
+        if (got < 0)
+            break;
+        if (Win32Window *window = WindowOf(message.hwnd)) {
+            // Key preview: a typed character reaches the window's handler before the control.
+            if (message.message == WM_CHAR && window->PreviewCharacter(wchar_t(message.wParam)))
+                continue;
+            if (window->Accelerators() && TranslateAcceleratorW(window->Handle(), window->Accelerators(), &message))
+                continue;
+            if (IsDialogMessageW(window->Handle(), &message))
+                continue;
+        }
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
+    return FailureWasHandled() ? kFailureExitStatus : status;
+}
+
+}  // namespace vellory::win32

@@ -1,0 +1,40 @@
+// The Windows program: the Win32 renderer and services behind the Windows backend.
+
+#include "Fonts.h"
+#include "Win32UserInterface.h"
+#include "Win32Window.h"
+#include "platform/FailureHandling.h"
+#include "platform/windows/WindowsPlatform.h"
+
+// The other Windows headers need its types first.
+#include <windows.h>
+
+#include <commctrl.h>
+#include <objbase.h>
+
+int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int)
+{
+    // The program reads no command line.
+    INITCOMMONCONTROLSEX controls {sizeof(controls), ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};
+    InitCommonControlsEx(&controls);
+    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    vellory::win32::LoadLookAlikeFonts();
+
+    vellory::win32::Win32UserInterface ui;
+    vellory::WindowsPlatform platform(ui);
+    vellory::InstallPlatform(&platform);
+    // A failure leaves the message loop with its status; the loop's end tells the rest.
+    vellory::SetFailureExit([](int status) { PostQuitMessage(status); });
+
+    bool started = false;
+    vellory::RunHandler([&] {
+        vellory::win32::ShowProgramWindow("frmSplash");
+        started = true;
+    });
+    const int status = started ? vellory::win32::RunMessageLoop() : vellory::kFailureExitStatus;
+
+    vellory::SetFailureExit([](int status) { ExitProcess(UINT(status)); });
+    vellory::InstallPlatform(nullptr);
+    CoUninitialize();
+    return status;
+}
