@@ -53,16 +53,10 @@ inline void PrintRow(const std::string &measure, const std::string &unit, const 
     for (std::size_t i = 0; i < program.size() && i < peerValues.size(); ++i)
         ratios.push_back(program[i] / peerValues[i]);
     const Interval interval = MedianInterval(ratios);
-    std::printf("%-34s %-4s %10.4g %10.4g  %-22s %10.4g %10.4g %8.3g [%.3g, %.3g] %5zu\n", measure.c_str(),
+    std::printf("%-40s %-4s %10.2f %10.2f  %-24s %10.2f %10.2f %8.3f [%.3g, %.3g] %5zu\n", measure.c_str(),
         unit.c_str(), Median(program), Minimum(program), peer.c_str(), Median(peerValues), Minimum(peerValues),
         Median(ratios), interval.low, interval.high, ratios.size());
     std::fflush(stdout);
-}
-
-inline void PrintHeader()
-{
-    std::printf("%-34s %-4s %10s %10s  %-22s %10s %10s %8s %-18s %5s\n", "measure", "unit", "prog.med", "prog.min",
-        "peer", "peer.med", "peer.min", "ratio", "95% interval", "pairs");
 }
 
 }  // namespace bench
