@@ -10,7 +10,9 @@
 #include "Stats.h"
 
 #include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
 #include <X11/extensions/Xdamage.h>
+#include <X11/keysym.h>
 
 #include <cerrno>
 #include <csignal>
@@ -51,6 +53,11 @@ double PeakResidentKiB(pid_t pid)
     return 0;
 }
 
+struct Opening {
+    double mapped = 0;   // ms from Ctrl+S
+    double painted = 0;  // ms from Ctrl+S
+};
+
 class Watcher {
 public:
     Watcher()
@@ -60,28 +67,96 @@ public:
             std::fprintf(stderr, "bench_startup: no display\n");
             std::exit(1);
         }
-        int error = 0;
+        int error = 0, major = 0, minor = 0;
         if (!XDamageQueryExtension(m_display, &m_damageEvent, &error)) {
             std::fprintf(stderr, "bench_startup: the display has no DAMAGE extension\n");
+            std::exit(1);
+        }
+        if (!XTestQueryExtension(m_display, &error, &error, &major, &minor)) {
+            std::fprintf(stderr, "bench_startup: the display has no XTEST extension\n");
             std::exit(1);
         }
         XSelectInput(m_display, DefaultRootWindow(m_display), SubstructureNotifyMask);
         XSync(m_display, False);
     }
 
-    Startup Run(const std::string &command)
+    Startup Start(const std::string &command)
     {
         Drain();
-        std::set<Window> mapped;
-        Startup result;
-        const double start = Now();
-        const pid_t pid = fork();
-        if (pid == 0) {
+        m_mapped.clear();
+        m_command = command;
+        m_start = Now();
+        m_pid = fork();
+        if (m_pid == 0) {
             execl(command.c_str(), command.c_str(), static_cast<char *>(nullptr));
             std::_Exit(127);
         }
+        Startup result;
+        Window window = 0;
+        WaitForPaint(m_start, result.mapped, result.painted, window);
+        result.peakKiB = PeakResidentKiB(m_pid);
+        m_window = window;
+        return result;
+    }
+
+    // Esc to the window painted last, and waits until another window is painted (the splash
+    // gives way to the main window).
+    void PressEscape()
+    {
+        Focus();
+        const double now = Now();
+        Key(XK_Escape, 0);
+        double mapped = 0, painted = 0;
+        WaitForPaint(now, mapped, painted, m_window);
+    }
+
+    // Ctrl+S to the window painted last: the time until a new window is mapped and painted.
+    Opening PressCtrlS()
+    {
+        Focus();
+        Opening result;
+        const double now = Now();
+        Key(XK_s, XK_Control_L);
+        Window window = 0;
+        WaitForPaint(now, result.mapped, result.painted, window);
+        return result;
+    }
+
+    void Stop()
+    {
+        kill(m_pid, SIGTERM);
+        int status = 0;
+        waitpid(m_pid, &status, 0);
+    }
+
+private:
+    void Focus()
+    {
+        XSetInputFocus(m_display, m_window, RevertToParent, CurrentTime);
+        XSync(m_display, False);
+        // The toolkit takes the focus in and settles before the key comes.
+        usleep(100000);
+    }
+
+    void Key(KeySym key, KeySym modifier)
+    {
+        const KeyCode code = XKeysymToKeycode(m_display, key);
+        const KeyCode held = modifier ? XKeysymToKeycode(m_display, modifier) : 0;
+        if (held)
+            XTestFakeKeyEvent(m_display, held, True, CurrentTime);
+        XTestFakeKeyEvent(m_display, code, True, CurrentTime);
+        XTestFakeKeyEvent(m_display, code, False, CurrentTime);
+        if (held)
+            XTestFakeKeyEvent(m_display, held, False, CurrentTime);
+        XFlush(m_display);
+    }
+
+    // Until a window mapped from now on gets its first damage: the times from `since`.
+    void WaitForPaint(double since, double &mapped, double &painted, Window &window)
+    {
+        std::set<Window> fresh;
         const int fd = ConnectionNumber(m_display);
-        while (result.painted == 0) {
+        for (;;) {
             while (XPending(m_display)) {
                 XEvent event;
                 XNextEvent(m_display, &event);
@@ -89,34 +164,29 @@ public:
                     // Watched from its creation, before the program can draw into it.
                     XDamageCreate(m_display, event.xcreatewindow.window, XDamageReportNonEmpty);
                 } else if (event.type == MapNotify) {
-                    if (result.mapped == 0)
-                        result.mapped = Now() - start;
-                    mapped.insert(event.xmap.window);
+                    if (mapped == 0)
+                        mapped = Now() - since;
+                    fresh.insert(event.xmap.window);
                 } else if (event.type == m_damageEvent + XDamageNotify) {
                     const auto &damage = reinterpret_cast<const XDamageNotifyEvent &>(event);
-                    if (mapped.count(damage.drawable) && result.painted == 0) {
-                        result.painted = Now() - start;
-                        result.peakKiB = PeakResidentKiB(pid);
+                    if (fresh.count(damage.drawable) && !m_mapped.count(damage.drawable)) {
+                        painted = Now() - since;
+                        window = damage.drawable;
+                        m_mapped.insert(fresh.begin(), fresh.end());
+                        return;
                     }
                 }
             }
-            if (result.painted != 0)
-                break;
             pollfd wait {fd, POLLIN, 0};
-            if (poll(&wait, 1, 30000) == 0 || Now() - start > 30000) {
-                std::fprintf(stderr, "bench_startup: %s painted nothing within 30 s\n", command.c_str());
-                kill(pid, SIGKILL);
-                waitpid(pid, nullptr, 0);
+            if (poll(&wait, 1, 30000) == 0 || Now() - since > 30000) {
+                std::fprintf(stderr, "bench_startup: %s painted no new window within 30 s\n", m_command.c_str());
+                kill(m_pid, SIGKILL);
+                waitpid(m_pid, nullptr, 0);
                 std::exit(1);
             }
         }
-        kill(pid, SIGTERM);
-        int status = 0;
-        waitpid(pid, &status, 0);
-        return result;
     }
 
-private:
     // Forgets what the previous command left behind (its windows' destruction).
     void Drain()
     {
@@ -129,6 +199,11 @@ private:
 
     Display *m_display = nullptr;
     int m_damageEvent = 0;
+    std::string m_command;
+    pid_t m_pid = 0;
+    double m_start = 0;
+    Window m_window = 0;
+    std::set<Window> m_mapped;  // windows already painted once
 };
 
 std::string BaseName(const std::string &path)
@@ -136,45 +211,75 @@ std::string BaseName(const std::string &path)
     return path.substr(path.rfind('/') + 1);
 }
 
+// One run of a command: its start-up, or in the site mode the first opening of its site
+// window (the program's splash first gives way to its main window by Esc).
+struct Run {
+    Startup startup;
+    Opening opening;
+};
+
+Run RunOnce(Watcher &watcher, const std::string &command, bool siteMode, bool isProgram)
+{
+    Run run;
+    run.startup = watcher.Start(command);
+    if (siteMode) {
+        if (isProgram)
+            watcher.PressEscape();
+        run.opening = watcher.PressCtrlS();
+    }
+    watcher.Stop();
+    return run;
+}
+
 }  // namespace
 
 int main(int argc, char *argv[])
 {
-    if (argc < 4) {
-        std::fprintf(stderr, "usage: %s ROUNDS PROGRAM PEER...\n", argv[0]);
+    std::vector<std::string> arguments(argv + 1, argv + argc);
+    const bool siteMode = !arguments.empty() && arguments[0] == "--site";
+    if (siteMode)
+        arguments.erase(arguments.begin());
+    if (arguments.size() < 3) {
+        std::fprintf(stderr, "usage: %s [--site] ROUNDS PROGRAM PEER...\n", argv[0]);
         return 2;
     }
-    const int rounds = std::atoi(argv[1]);
-    const std::vector<std::string> commands(argv + 2, argv + argc);
+    const int rounds = std::atoi(arguments[0].c_str());
+    const std::vector<std::string> commands(arguments.begin() + 1, arguments.end());
     const std::size_t count = commands.size();
     Watcher watcher;
 
     // A first round that is not counted: the files are in the page cache for every one.
-    for (const std::string &command : commands)
-        watcher.Run(command);
+    for (std::size_t i = 0; i < count; ++i)
+        RunOnce(watcher, commands[i], siteMode, i == 0);
 
-    std::vector<std::vector<Startup>> results(count);
+    std::vector<std::vector<Run>> results(count);
     for (int round = 0; round < rounds; ++round)
         for (std::size_t i = 0; i < count; ++i) {
             const std::size_t which = (round + i) % count;
-            results[which].push_back(watcher.Run(commands[which]));
+            results[which].push_back(RunOnce(watcher, commands[which], siteMode, which == 0));
         }
 
-    const auto column = [](const std::vector<Startup> &runs, double Startup::*field) {
+    const auto column = [](const std::vector<Run> &runs, auto field) {
         std::vector<double> values;
-        for (const Startup &run : runs)
-            values.push_back(run.*field);
+        for (const Run &run : runs)
+            values.push_back(field(run));
         return values;
     };
     const std::string program = BaseName(commands[0]);
     for (std::size_t peer = 1; peer < count; ++peer) {
         const std::string name = BaseName(commands[peer]);
-        bench::PrintRow(program + ": exec to first map", "ms", column(results[0], &Startup::mapped), name,
-            column(results[peer], &Startup::mapped));
-        bench::PrintRow(program + ": exec to first paint", "ms", column(results[0], &Startup::painted), name,
-            column(results[peer], &Startup::painted));
-        bench::PrintRow(program + ": VmHWM at first paint", "KiB", column(results[0], &Startup::peakKiB), name,
-            column(results[peer], &Startup::peakKiB));
+        const auto row = [&](const std::string &measure, const char *unit, auto field) {
+            bench::PrintRow(
+                program + ": " + measure, unit, column(results[0], field), name, column(results[peer], field));
+        };
+        if (siteMode) {
+            row("Ctrl+S to site window map", "ms", [](const Run &run) { return run.opening.mapped; });
+            row("Ctrl+S to site window paint", "ms", [](const Run &run) { return run.opening.painted; });
+        } else {
+            row("exec to first map", "ms", [](const Run &run) { return run.startup.mapped; });
+            row("exec to first paint", "ms", [](const Run &run) { return run.startup.painted; });
+            row("VmHWM at first paint", "KiB", [](const Run &run) { return run.startup.peakKiB; });
+        }
     }
     return 0;
 }

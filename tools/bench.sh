@@ -4,17 +4,18 @@
 # per-pair ratios (program / peer) with its 95 % interval. The program and the peers take
 # turns in the same run; start-up runs on a display of its own, without a window manager.
 # Not a test: nothing here runs in CI. bench/README.md says what each peer is.
-# Usage: tools/bench.sh [PAIRS]   (default 41; at least 30)
+# Usage: tools/bench.sh [PAIRS]   (default 41, at least 30)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 pairs=${1:-41}
 [ "$pairs" -ge 30 ] || { echo "bench.sh: at least 30 pairs" >&2; exit 2; }
 build=${VELLORY_BENCH_BUILD:-$root/build-bench}
 
-"$root/tools/install-deps.sh" libx11-dev libxdamage-dev
+"$root/tools/install-deps.sh" libx11-dev libxdamage-dev libxtst-dev
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DVELLORY_BUILD_BENCH=ON -DVELLORY_BUILD_TESTS=OFF >/dev/null
 cmake --build "$build" --parallel "$(nproc)" \
-    --target vellory bench_inprocess bench_startup peer_bare_window peer_plain_splash >/dev/null
+    --target vellory bench_inprocess bench_startup peer_bare_window peer_plain_splash \
+    peer_site_buttons peer_plain_buttons >/dev/null
 
 work=$(mktemp -d /var/tmp/vellory-bench.XXXXXX)
 shm=$(mktemp -d /dev/shm/vellory-bench.XXXXXX)
@@ -39,7 +40,11 @@ printf '%-40s %-4s %10s %10s  %-24s %10s %10s %8s %-18s %5s\n' measure unit prog
 "$build/bench/bench_inprocess" "$work" "$shm" "$pairs"
 mkdir -p "$work/home" "$work/runtime"
 chmod 700 "$work/runtime"
-env -i PATH="$PATH" HOME="$work/home" XDG_RUNTIME_DIR="$work/runtime" DISPLAY=":$display" QT_QPA_PLATFORM=xcb \
-    "$build/bench/bench_startup" "$pairs" "$build/vellory" \
+on_display() {
+    env -i PATH="$PATH" HOME="$work/home" XDG_RUNTIME_DIR="$work/runtime" DISPLAY=":$display" QT_QPA_PLATFORM=xcb "$@"
+}
+on_display "$build/bench/bench_startup" "$pairs" "$build/vellory" \
     "$build/bench/peer_bare_window" "$build/bench/peer_plain_splash"
+on_display "$build/bench/bench_startup" --site "$pairs" "$build/vellory" \
+    "$build/bench/peer_site_buttons" "$build/bench/peer_plain_buttons"
 echo "load after: $(cut -d' ' -f1-3 /proc/loadavg)"
