@@ -14,6 +14,7 @@
 #include <X11/extensions/Xdamage.h>
 #include <X11/keysym.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -76,6 +77,9 @@ public:
             std::fprintf(stderr, "bench_startup: the display has no XTEST extension\n");
             std::exit(1);
         }
+        // Windows that are gone before they are watched, and input-only windows that cannot be
+        // watched (Wine makes some), are no error here: they are never painted.
+        XSetErrorHandler([](Display *, XErrorEvent *) { return 0; });
         XSelectInput(m_display, DefaultRootWindow(m_display), SubstructureNotifyMask);
         XSync(m_display, False);
     }
@@ -88,7 +92,19 @@ public:
         m_start = Now();
         m_pid = fork();
         if (m_pid == 0) {
-            execl(command.c_str(), command.c_str(), static_cast<char *>(nullptr));
+            // Words apart from blanks: "wine prog.exe" runs a Windows program.
+            std::vector<std::string> words;
+            for (std::size_t at = 0; at < command.size();) {
+                const std::size_t blank = std::min(command.find(' ', at), command.size());
+                if (blank > at)
+                    words.push_back(command.substr(at, blank - at));
+                at = blank + 1;
+            }
+            std::vector<char *> arguments;
+            for (std::string &word : words)
+                arguments.push_back(word.data());
+            arguments.push_back(nullptr);
+            execvp(arguments[0], arguments.data());
             std::_Exit(127);
         }
         Startup result;
@@ -206,9 +222,11 @@ private:
     std::set<Window> m_mapped;  // windows already painted once
 };
 
-std::string BaseName(const std::string &path)
+// The program's file name, without its folder or anything run before it.
+std::string BaseName(const std::string &command)
 {
-    return path.substr(path.rfind('/') + 1);
+    const std::string last = command.substr(command.rfind(' ') + 1);
+    return last.substr(last.rfind('/') + 1);
 }
 
 // One run of a command: its start-up, or in the site mode the first opening of its site

@@ -47,4 +47,27 @@ on_display "$build/bench/bench_startup" "$pairs" "$build/vellory" \
     "$build/bench/peer_bare_window" "$build/bench/peer_plain_splash"
 on_display "$build/bench/bench_startup" --site "$pairs" "$build/vellory" \
     "$build/bench/peer_site_buttons" "$build/bench/peer_plain_buttons"
+
+# The Windows program under Wine against a trivial Win32 window, both cross-built in Release, on
+# the same display, with one Wine server for every run. Skipped where mingw-w64 or Wine is
+# missing and cannot be installed.
+if "$root/tools/install-deps.sh" g++-mingw-w64-x86-64-posix wine wine64 fonts-wine >/dev/null 2>&1; then
+    windows_build="$build-windows"
+    cmake -S "$root" -B "$windows_build" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \
+        -DVELLORY_BUILD_GUI=OFF -DVELLORY_BUILD_TESTS=OFF -DCMAKE_BUILD_TYPE=Release >/dev/null
+    cmake --build "$windows_build" --parallel "$(nproc)" --target vellory >/dev/null
+    x86_64-w64-mingw32-g++ -O2 -static -mwindows -o "$windows_build/trivial_window.exe" \
+        "$root/bench/wine/TrivialWindow.cpp"
+    in_wine=("$root/cmake/wine-env.sh" "$work/wine")
+    wine_cleanup() { "${in_wine[@]}" wineserver -k >/dev/null 2>&1 || true; cleanup; }
+    trap wine_cleanup EXIT
+    "${in_wine[@]}" wine wineboot -i </dev/null >/dev/null 2>&1
+    "${in_wine[@]}" wineserver -w
+    "${in_wine[@]}" wineserver -p </dev/null >/dev/null 2>&1
+    "${in_wine[@]}" wine cmd /c exit 0 </dev/null >/dev/null 2>&1
+    VELLORY_WINE_DISPLAY=":$display" "${in_wine[@]}" "$build/bench/bench_startup" "$pairs" \
+        "wine $windows_build/vellory.exe" "wine $windows_build/trivial_window.exe"
+else
+    echo "(mingw-w64 or Wine missing: the Windows program is not measured)"
+fi
 echo "load after: $(cut -d' ' -f1-3 /proc/loadavg)"
