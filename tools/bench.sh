@@ -57,7 +57,7 @@ if "$root/tools/install-deps.sh" g++-mingw-w64-x86-64-posix wine wine64 fonts-wi
         -DVELLORY_BUILD_GUI=OFF -DVELLORY_BUILD_TESTS=OFF -DCMAKE_BUILD_TYPE=Release >/dev/null
     cmake --build "$windows_build" --parallel "$(nproc)" --target vellory >/dev/null
     x86_64-w64-mingw32-g++ -O2 -static -mwindows -o "$windows_build/trivial_window.exe" \
-        "$root/bench/wine/TrivialWindow.cpp"
+        "$root/bench/TrivialWindow.cpp"
     in_wine=("$root/cmake/wine-env.sh" "$work/wine")
     wine_cleanup() { "${in_wine[@]}" wineserver -k >/dev/null 2>&1 || true; cleanup; }
     trap wine_cleanup EXIT
