@@ -16,11 +16,10 @@
 #include <QStyleFactory>
 #include <QWidget>
 
-#ifndef PEER_PICTURES
-#define PEER_PICTURES 1
-#endif
-
 namespace {
+
+// CMake gives each of the two peers its value.
+constexpr bool kPictures = PEER_PICTURES != 0;
 
 struct Site {
     int row;
@@ -73,11 +72,11 @@ QWidget *MakeSiteWindow()
         auto *button = new QPushButton(QString::fromUtf8(site.caption), frame);
         button->setFont(font);
         button->setGeometry(16 + kColumns[site.column], 24 + site.row * 64, 113, 43);
-#if PEER_PICTURES
-        const QPixmap picture(QStringLiteral(":/peer/sites/") + QString::fromLatin1(site.picture));
-        button->setIcon(QIcon(picture));
-        button->setIconSize(picture.size());
-#endif
+        if (kPictures) {
+            const QPixmap picture(QStringLiteral(":/peer/sites/") + QString::fromLatin1(site.picture));
+            button->setIcon(QIcon(picture));
+            button->setIconSize(picture.size());
+        }
     }
     return window;
 }
