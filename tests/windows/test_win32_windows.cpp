@@ -6,7 +6,8 @@
 //
 // At 96 dpi (15 twips to the pixel) the pixels are those of the facts. At 144 dpi (10 twips to
 // the pixel) they are written out below for the client sizes and a part of the controls; the
-// run at 144 dpi is tests/windows/at_dpi.sh. Other resolutions fail.
+// resolution the run is for is its argument (tests/windows/at_dpi.sh sets Wine's). Other
+// resolutions fail.
 //
 // Run under Wine on a display (tests/windows/with_display.sh), or on Windows at 100 % or 150 %.
 
@@ -26,6 +27,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <optional>
 #include <string>
 #include <vector>
@@ -531,8 +533,11 @@ void CheckEnterAndEsc(const WindowFact &window)
 
 }  // namespace
 
-int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
+// The one argument is the resolution the run is for, 96 when none is given: a prefix left at
+// another fails rather than checks other pixels than were asked for.
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR commandLine, int)
 {
+    const int wantedDpi = commandLine && *commandLine ? std::atoi(commandLine) : 96;
     INITCOMMONCONTROLSEX controls {sizeof(controls), ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};
     InitCommonControlsEx(&controls);
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
@@ -545,8 +550,9 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
     const int dpi = GetDeviceCaps(screen, LOGPIXELSX);
     ReleaseDC(nullptr, screen);
     std::printf("The screen has %d dpi\n", dpi);
-    if (dpi != 96 && dpi != 144) {
-        std::printf("FAIL: the screen has %d dpi; pixels are written out for 96 and 144\n", dpi);
+    if (dpi != wantedDpi || (dpi != 96 && dpi != 144)) {
+        std::printf(
+            "FAIL: the screen has %d dpi, this run is for %d; pixels are written out for 96 and 144\n", dpi, wantedDpi);
         return 1;
     }
     try {
