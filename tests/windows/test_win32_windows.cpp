@@ -461,12 +461,20 @@ void CheckMenus(const WindowFact &window)
     }
 }
 
-// Each window of the program has facts, and each fact a window.
+// Each window of the program has facts, and each fact a window; each control of a window has
+// facts (a fact without a control is missing when the window is checked).
 void CheckSameWindows()
 {
-    for (const ui::WindowDefinition *definition : ui::WindowDefinitions())
-        if (!FindWindowFact(definition->spec.name))
+    for (const ui::WindowDefinition *definition : ui::WindowDefinitions()) {
+        const WindowFact *window = FindWindowFact(definition->spec.name);
+        if (!window) {
             Fail(std::string(definition->spec.name) + " has no facts");
+            continue;
+        }
+        for (const ui::Control &control : definition->spec.controls)
+            if (!FindControlFact(*window, control.name))
+                Fail(std::string(window->name) + "." + control.name + " has no facts");
+    }
     for (const WindowFact &window : kWindowFacts)
         if (!ui::FindWindowDefinition(window.name))
             Fail(std::string(window.name) + " has facts but the program has no such window");
