@@ -35,5 +35,8 @@ echo "Preparing the Wine prefix in $build/wine"
 # test's output, so ctest would wait for them.
 "${in_wine[@]}" wineserver -p </dev/null >/dev/null 2>&1
 "${in_wine[@]}" wine cmd /c exit 0 </dev/null >/dev/null 2>&1
+# The tests expect 96 dpi, but for the one that sets 144 for its own run; a run cut short
+# there would have left the prefix at 144.
+bash "$root/tests/windows/at_dpi.sh" "${in_wine[@]}" 96 true
 
 ctest --test-dir "$build" -L wine --output-on-failure "$@"

@@ -121,7 +121,7 @@ private:
     void Layout(UINT dpi, const RECT *suggested);
     HFONT FontFor(const ui::Control *control, UINT dpi);
     ui::Font ResolvedFont(const ui::Control *control) const;
-    POINT AbsoluteTopLeft(const ui::Control &control) const;
+    POINT TopLeftPixels(const ui::Control &control, UINT dpi) const;
     RECT ControlRect(const ui::Control &control, UINT dpi) const;
     void SizeToText(const ControlWindow &control);
     void Click(int id);
@@ -352,17 +352,18 @@ HFONT Win32Window::FontFor(const ui::Control *control, UINT dpi)
     return made;
 }
 
-POINT Win32Window::AbsoluteTopLeft(const ui::Control &control) const
+POINT Win32Window::TopLeftPixels(const ui::Control &control, UINT dpi) const
 {
     // Frames are no containers on Win32: a control in a frame stands on the window, at the
-    // frame's corner plus its own place.
-    POINT at {control.box.left, control.box.top};
+    // frame's corner plus its own place. Each place is rounded to pixels on its own, as a
+    // toolkit with real containers does, so that both draw a window alike.
+    POINT at {Pixels(control.box.left, dpi), Pixels(control.box.top, dpi)};
     for (const char *container = control.container; container;) {
         const ui::Control *frame = ui::FindControl(m_definition.spec, container);
         if (!frame)
             break;
-        at.x += frame->box.left;
-        at.y += frame->box.top;
+        at.x += Pixels(frame->box.left, dpi);
+        at.y += Pixels(frame->box.top, dpi);
         container = frame->container;
     }
     return at;
@@ -370,9 +371,11 @@ POINT Win32Window::AbsoluteTopLeft(const ui::Control &control) const
 
 RECT Win32Window::ControlRect(const ui::Control &control, UINT dpi) const
 {
-    const POINT at = AbsoluteTopLeft(control);
+    const POINT at = TopLeftPixels(control, dpi);
     const ui::TwipsBox &box = control.box;
-    RECT rect {Pixels(at.x, dpi), Pixels(at.y, dpi), Pixels(at.x + box.width, dpi), Pixels(at.y + box.height, dpi)};
+    // The size is rounded on its own too: rounding the far edge instead can make a box that
+    // starts on half a pixel a pixel smaller (345 twips from 3075 at 144 dpi: 34, not 35).
+    RECT rect {at.x, at.y, at.x + Pixels(box.width, dpi), at.y + Pixels(box.height, dpi)};
     if (control.kind == ui::ControlKind::Line) {
         // From its start up to its end, the thickness growing down or to the right.
         const int thickness = std::max(1, Scaled(control.lineWidth, dpi));

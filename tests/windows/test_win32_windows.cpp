@@ -1,10 +1,15 @@
-// What the Win32 renderer makes of the window tables, read back through the Windows API:
-// every window of the program is opened, and each control's text and the keyboard order
-// are checked against its table; the places, sizes and fonts of the main window's and the
-// splash's controls against pixels written out here for 96 dpi (1440 twips to the inch:
-// 15 twips to the pixel).
+// What the Win32 renderer makes of the window tables, read back through the Windows API, against
+// the same facts as the Qt renderer (support/WindowFacts.h): every window of the program is
+// opened, and for each control of its facts its rectangle in the window's client area, its text,
+// its font, the keyboard order, the default and cancel buttons, the client size and the main
+// window's menus are checked.
 //
-// Run under Wine on a display (tests/windows/with_display.sh), or on Windows at 100 %.
+// At 96 dpi (15 twips to the pixel) the pixels are those of the facts. At 144 dpi (10 twips to
+// the pixel) they are written out below for the client sizes and a part of the controls; the
+// resolution the run is for is its argument (tests/windows/at_dpi.sh sets Wine's). Other
+// resolutions fail.
+//
+// Run under Wine on a display (tests/windows/with_display.sh), or on Windows at 100 % or 150 %.
 
 #include "platform/DesktopPlatform.h"
 #include "platform/WindowModel.h"
@@ -12,6 +17,7 @@
 #include "platform/win32/Win32UserInterface.h"
 #include "platform/win32/Win32Window.h"
 #include "platform/windows/WindowsPlatform.h"
+#include "support/WindowFacts.h"
 
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
@@ -21,10 +27,13 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
 using namespace vellory;
+using namespace vellory::test;
 
 namespace {
 
@@ -46,6 +55,16 @@ std::string Utf8(const std::wstring &text)
     return result;
 }
 
+std::wstring Wide(std::string_view text)
+{
+    if (text.empty())
+        return {};
+    const int size = MultiByteToWideChar(CP_UTF8, 0, text.data(), int(text.size()), nullptr, 0);
+    std::wstring wide(std::size_t(size), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, text.data(), int(text.size()), wide.data(), size);
+    return wide;
+}
+
 void Pump()
 {
     MSG message;
@@ -58,7 +77,12 @@ void Pump()
     }
 }
 
-HWND Control(const char *window, const char *control)
+HWND WindowHandle(std::string_view window)
+{
+    return static_cast<HWND>(win32::OpenWindowHandle(window));
+}
+
+HWND Control(std::string_view window, std::string_view control)
 {
     return static_cast<HWND>(win32::ControlHandle(window, control));
 }
@@ -70,53 +94,153 @@ std::string TextOf(HWND hwnd)
     return Utf8(text);
 }
 
-// The control's rectangle in its window's client area.
+std::string Named(const WindowFact &window, const ControlFact &control)
+{
+    return std::string(window.name) + "." + std::string(control.name);
+}
+
+// The control's rectangle in its top-level window's client area.
 RECT ClientRect(HWND control)
 {
     RECT rect {};
     GetWindowRect(control, &rect);
-    MapWindowPoints(nullptr, GetParent(control), reinterpret_cast<POINT *>(&rect), 2);
+    MapWindowPoints(nullptr, GetAncestor(control, GA_ROOT), reinterpret_cast<POINT *>(&rect), 2);
     return rect;
 }
 
-struct Place {
-    const char *control;
-    int left, top, width, height;
-};
-
-void CheckPlaces(const char *window, const std::vector<Place> &places)
+std::string Shown(const PixelFact &box)
 {
-    for (const Place &place : places) {
-        HWND hwnd = Control(window, place.control);
-        if (!hwnd) {
-            Fail(std::string(window) + "." + place.control + " is missing");
-            continue;
-        }
-        const RECT rect = ClientRect(hwnd);
-        const int width = rect.right - rect.left;
-        const int height = rect.bottom - rect.top;
-        if (rect.left != place.left || rect.top != place.top || width != place.width || height != place.height) {
-            char text[200];
-            std::snprintf(text, sizeof text, "%s.%s at %ld,%ld size %dx%d, expected %d,%d size %dx%d", window,
-                place.control, rect.left, rect.top, width, height, place.left, place.top, place.width, place.height);
-            Fail(text);
-        }
-    }
+    return std::to_string(box.x) + "," + std::to_string(box.y) + " size " + std::to_string(box.width) + "x"
+        + std::to_string(box.height);
 }
 
-struct FontFact {
+// Frames are no parents on Win32: a control in a frame stands in the window's client area at
+// its frames' corners plus its own place, all in the facts' pixels.
+PixelFact ClientPixels(const WindowFact &window, const ControlFact &control)
+{
+    PixelFact box = control.pixels;
+    std::string_view container = control.container;
+    for (std::size_t depth = 0; !container.empty() && depth <= window.controls.size(); ++depth) {
+        const ControlFact *frame = FindControlFact(window, container);
+        if (!frame) {
+            Fail(std::string(window.name) + ": no facts for the frame " + std::string(container));
+            break;
+        }
+        box.x += frame->pixels.x;
+        box.y += frame->pixels.y;
+        container = frame->container;
+    }
+    return box;
+}
+
+// Where a control must stand at 144 dpi, 10 twips to the pixel, in its window's client area:
+// round(twips / 10) for each number of it and of its frames, added up.
+struct Pixels144 {
+    const char *window;
     const char *control;
-    const char *face;       // as the tables name it
-    const char *lookAlike;  // what stands in for it where it is not installed
-    int height;             // LOGFONT height: minus the em in pixels
-    bool bold;
+    PixelFact box;
 };
 
-bool Installed(const wchar_t *face)
+// clang-format off
+constexpr Pixels144 kPixels144[] = {
+    {"Form1", "frameOptions",          {12, 12, 974, 566}},
+    {"Form1", "Label",                 {36, 48, 926, 110}},
+    {"Form1", "Frame1",                {36, 120, 450, 434}},
+    {"Form1", "btnDesktopShortcuts",   {72, 300, 362, 86}},
+    {"Form1", "btnStartMenu",          {72, 432, 362, 86}},
+    {"Form1", "btnDesktopBackground",  {72, 180, 362, 86}},
+    {"Form1", "frameBrowserOptions",   {516, 120, 443, 434}},
+    {"Form1", "btnHomePage",           {552, 180, 362, 86}},
+    {"Form1", "btnFavoritesMenu",      {552, 300, 362, 86}},
+    {"Form1", "frameOKCancel",         {12, 588, 974, 86}},
+    {"Form1", "btnOK",                 {720, 612, 122, 50}},
+    {"Form1", "btnCancel",             {852, 612, 122, 50}},
+    {"frmAbout", "picIcon",            {24, 24, 54, 54}},
+    {"frmAbout", "lblTitle",           {105, 24, 389, 48}},
+    {"frmAbout", "lblVersion",         {105, 78, 389, 23}},
+    {"frmAbout", "lblDescription",     {105, 113, 389, 117}},
+    {"frmAbout", "Line1_1",            {9, 245, 556, 2}},
+    {"frmAbout", "Line1_0",            {11, 246, 555, 3}},
+    {"frmAbout", "lblDisclaimer",      {26, 263, 387, 83}},
+    {"frmAbout", "cmdOK",              {425, 263, 126, 35}},
+    {"frmAbout", "cmdSysInfo",         {426, 308, 125, 35}},
+    {"frmDesktopShortcuts", "frameDesktop",   {12, 12, 974, 614}},
+    {"frmDesktopShortcuts", "frameOKCancel",  {12, 624, 974, 98}},
+    {"frmDesktopShortcuts", "btnOK",          {720, 648, 122, 50}},
+    {"frmDesktopShortcuts", "btnCancel",      {852, 648, 122, 50}},
+    {"frmDesktopShortcuts", "EvangelistSite", {36, 48, 170, 65}},
+    {"frmDesktopShortcuts", "TheBibleMaster", {780, 528, 170, 65}},
+    {"frmDesktopBackground", "frmDesktopBackground", {24, 12, 962, 602}},
+    {"frmDesktopBackground", "World",                {792, 516, 170, 65}},
+};
+
+// The client areas at 144 dpi.
+constexpr struct {
+    const char *window;
+    int width, height;
+} kClients144[] = {
+    {"frmSplash", 738, 425},            {"Form1", 993, 689},
+    {"frmAbout", 573, 356},             {"frmDesktopShortcuts", 1008, 734},
+    {"frmStartMenu", 1008, 734},        {"frmFavoritesMenu", 1008, 734},
+    {"frmHomePage", 1008, 734},         {"frmDesktopBackground", 1008, 734},
+};
+
+// LOGFONT heights, minus the em in pixels, of the tables' point sizes: round(points * dpi / 72).
+constexpr struct {
+    double points;
+    int at96, at144;
+} kFontHeights[] = {
+    {8.25, -11, -17}, {12, -16, -24}, {15.75, -21, -32}, {18, -24, -36},
+};
+// clang-format on
+
+// The rectangle a control must have at this resolution; nullopt where none is written out.
+std::optional<PixelFact> ExpectedPixels(const WindowFact &window, const ControlFact &control, int dpi)
+{
+    if (dpi == 96)
+        return ClientPixels(window, control);
+    for (const Pixels144 &row : kPixels144)
+        if (window.name == row.window && control.name == row.control)
+            return row.box;
+    return std::nullopt;
+}
+
+std::optional<SizeFact> ExpectedClient(const WindowFact &window, int dpi)
+{
+    if (dpi == 96)
+        return window.clientPixels;
+    for (const auto &row : kClients144)
+        if (window.name == row.window)
+            return SizeFact {row.width, row.height};
+    return std::nullopt;
+}
+
+void CheckRectangle(const WindowFact &window, const ControlFact &control, HWND hwnd, int dpi)
+{
+    const std::optional<PixelFact> expected = ExpectedPixels(window, control, dpi);
+    if (!expected)
+        return;
+    const RECT rect = ClientRect(hwnd);
+    const PixelFact actual {int(rect.left), int(rect.top), int(rect.right - rect.left), int(rect.bottom - rect.top)};
+    bool same = false;
+    if (!control.sizeToText)
+        same = actual.x == expected->x && actual.y == expected->y && actual.width == expected->width
+            && actual.height == expected->height;
+    else if (control.alignment == ui::Alignment::Right)
+        // Sized to its text, it keeps its top and right edge.
+        same = actual.x + actual.width == expected->x + expected->width && actual.y == expected->y;
+    else
+        same = actual.x == expected->x && actual.y == expected->y;
+    if (!same)
+        Fail(Named(window, control) + " at " + Shown(actual) + ", expected " + Shown(*expected)
+            + (control.sizeToText ? " (sized to its text: only its fixed corner counts)" : ""));
+}
+
+bool Installed(const std::wstring &face)
 {
     LOGFONTW wanted {};
     wanted.lfCharSet = DEFAULT_CHARSET;
-    lstrcpynW(wanted.lfFaceName, face, LF_FACESIZE);
+    lstrcpynW(wanted.lfFaceName, face.c_str(), LF_FACESIZE);
     bool found = false;
     HDC screen = GetDC(nullptr);
     EnumFontFamiliesExW(
@@ -130,54 +254,43 @@ bool Installed(const wchar_t *face)
     return found;
 }
 
-void CheckFonts(const char *window, const std::vector<FontFact> &facts)
+// The family asked for where it is installed, or the free look-alike that stands in for it.
+std::string ShownFace(std::string_view family)
 {
-    for (const FontFact &fact : facts) {
-        HWND hwnd = Control(window, fact.control);
-        HFONT font = hwnd ? reinterpret_cast<HFONT>(SendMessageW(hwnd, WM_GETFONT, 0, 0)) : nullptr;
-        LOGFONTW logFont {};
-        if (!font || !GetObjectW(font, sizeof logFont, &logFont)) {
-            Fail(std::string(window) + "." + fact.control + " has no font");
-            continue;
-        }
-        const std::string face = Utf8(logFont.lfFaceName);
-        std::wstring wideFace(fact.face, fact.face + std::char_traits<char>::length(fact.face));
-        const std::string expected = Installed(wideFace.c_str()) ? fact.face : fact.lookAlike;
-        const bool bold = logFont.lfWeight >= FW_BOLD;
-        if (face != expected || logFont.lfHeight != fact.height || bold != fact.bold)
-            Fail(std::string(window) + "." + fact.control + " font " + face + " " + std::to_string(logFont.lfHeight)
-                + (bold ? " bold" : "") + ", expected " + expected + " " + std::to_string(fact.height)
-                + (fact.bold ? " bold" : ""));
+    if (Installed(Wide(family)))
+        return std::string(family);
+    return family == "Comic Sans MS" ? "Comic Neue" : "Liberation Sans";
+}
+
+void CheckFont(const WindowFact &window, const ControlFact &control, HWND hwnd, int dpi)
+{
+    if (!control.font)
+        return;
+    const FontFact &font = *control.font;
+    HFONT handle = reinterpret_cast<HFONT>(SendMessageW(hwnd, WM_GETFONT, 0, 0));
+    LOGFONTW logFont {};
+    if (!handle || !GetObjectW(handle, sizeof logFont, &logFont)) {
+        Fail(Named(window, control) + " has no font");
+        return;
     }
-}
-
-// The names of the controls in the order Tab visits them, from the first.
-std::vector<std::string> KeyboardOrder(const ui::WindowDefinition &definition)
-{
-    HWND window = static_cast<HWND>(win32::OpenWindowHandle(definition.spec.name));
-    std::vector<std::string> names;
-    HWND first = GetNextDlgTabItem(window, nullptr, FALSE);
-    for (HWND at = first; at && names.size() <= definition.spec.controls.size();) {
-        std::string name = "?";
-        for (const ui::Control &control : definition.spec.controls)
-            if (Control(definition.spec.name, control.name) == at)
-                name = control.name;
-        names.push_back(name);
-        at = GetNextDlgTabItem(window, at, FALSE);
-        if (at == first)
-            break;
+    std::optional<int> height;
+    for (const auto &row : kFontHeights)
+        if (row.points == font.points)
+            height = dpi == 96 ? row.at96 : row.at144;
+    if (!height) {
+        Fail(Named(window, control) + ": no height written out for " + std::to_string(font.points) + " points");
+        return;
     }
-    return names;
+    const std::string face = Utf8(logFont.lfFaceName);
+    const std::string expectedFace = ShownFace(font.family);
+    const int weight = font.bold ? FW_BOLD : FW_NORMAL;
+    if (face != expectedFace || logFont.lfHeight != *height || logFont.lfWeight != weight)
+        Fail(Named(window, control) + " font " + face + " " + std::to_string(logFont.lfHeight) + " weight "
+            + std::to_string(logFont.lfWeight) + ", expected " + expectedFace + " " + std::to_string(*height)
+            + " weight " + std::to_string(weight));
 }
 
-std::string Joined(const std::vector<std::string> &names)
-{
-    std::string joined;
-    for (const std::string &name : names)
-        joined += (joined.empty() ? "" : " ") + name;
-    return joined;
-}
-
+// The texts that Load puts in, where the facts say only that it does.
 struct LoadText {
     const char *window;
     const char *control;
@@ -191,123 +304,248 @@ constexpr LoadText kLoadTexts[] = {
     {"frmAbout", "lblVersion", "Version 1.0.0"},
 };
 
-// Every window: each control exists with its table's caption, and Tab visits the focusable
-// ones by their place in the keyboard order.
-void CheckEveryWindow()
+void CheckText(const WindowFact &window, const ControlFact &control, HWND hwnd)
+{
+    std::string expected;
+    if (control.caption.source == TextSource::Literal) {
+        expected = std::string(control.caption.text);
+    } else if (control.caption.source == TextSource::SetAtLoad) {
+        const auto loaded = std::find_if(std::begin(kLoadTexts), std::end(kLoadTexts),
+            [&](const LoadText &text) { return window.name == text.window && control.name == text.control; });
+        if (loaded == std::end(kLoadTexts)) {
+            Fail(Named(window, control) + ": no text written out for what Load puts in");
+            return;
+        }
+        expected = loaded->text;
+    }
+    const std::string actual = TextOf(hwnd);
+    if (actual != expected)
+        Fail(Named(window, control) + " text \"" + actual + "\", expected \"" + expected + "\"");
+}
+
+std::string Joined(const std::vector<std::string> &names)
+{
+    std::string joined;
+    for (const std::string &name : names)
+        joined += (joined.empty() ? "" : " ") + name;
+    return joined;
+}
+
+std::string NameOf(const WindowFact &window, HWND hwnd)
+{
+    for (const ControlFact &control : window.controls)
+        if (Control(window.name, control.name) == hwnd)
+            return std::string(control.name);
+    return "?";
+}
+
+// Tab visits the focusable controls by their keyboard order, from the first, and comes back.
+void CheckKeyboardOrder(const WindowFact &window)
+{
+    std::vector<const ControlFact *> focusable;
+    for (const ControlFact &control : window.controls)
+        if (control.keyboardOrder >= 0)
+            focusable.push_back(&control);
+    std::sort(focusable.begin(), focusable.end(),
+        [](const ControlFact *a, const ControlFact *b) { return a->keyboardOrder < b->keyboardOrder; });
+    std::vector<std::string> expected;
+    for (const ControlFact *control : focusable)
+        expected.push_back(std::string(control->name));
+
+    HWND dialog = WindowHandle(window.name);
+    std::vector<std::string> actual;
+    HWND first = GetNextDlgTabItem(dialog, nullptr, FALSE);
+    for (HWND at = first; at && actual.size() <= window.controls.size();) {
+        actual.push_back(NameOf(window, at));
+        at = GetNextDlgTabItem(dialog, at, FALSE);
+        if (at == first)
+            break;
+    }
+    if (actual != expected)
+        Fail(std::string(window.name) + " keyboard order: " + Joined(actual) + "; expected " + Joined(expected));
+}
+
+bool IsButton(const ControlFact &control)
+{
+    return control.kind == ui::ControlKind::CommandButton || control.kind == ui::ControlKind::PictureButton;
+}
+
+// The default button is the dialog's default; no other is. The dialog manager lends the default
+// style to a button while it has the focus, so the style is the default button's only while no
+// button has the focus.
+void CheckDefault(const WindowFact &window)
+{
+    const LRESULT defId = SendMessageW(WindowHandle(window.name), DM_GETDEFID, 0, 0);
+    const int defaultId = HIWORD(defId) == DC_HASDEFID ? LOWORD(defId) : -1;
+    HWND focus = GetFocus();
+    bool buttonFocused = false;
+    for (const ControlFact &control : window.controls)
+        buttonFocused = buttonFocused || (IsButton(control) && Control(window.name, control.name) == focus);
+    for (const ControlFact &control : window.controls) {
+        HWND hwnd = Control(window.name, control.name);
+        if (!hwnd || !IsButton(control))
+            continue;
+        const bool dialogDefault = GetDlgCtrlID(hwnd) == defaultId;
+        if (dialogDefault != control.isDefault)
+            Fail(Named(window, control) + (dialogDefault ? " is" : " is not") + " the dialog's default");
+        const bool defStyle = (GetWindowLongW(hwnd, GWL_STYLE) & BS_TYPEMASK) == BS_DEFPUSHBUTTON;
+        const bool expectedStyle = buttonFocused ? hwnd == focus : control.isDefault;
+        if (defStyle != expectedStyle)
+            Fail(Named(window, control) + (defStyle ? " has" : " has not") + " the default style"
+                + (buttonFocused ? " (a button has the focus)" : ""));
+    }
+}
+
+void CheckClientSize(const WindowFact &window, int dpi)
+{
+    const std::optional<SizeFact> expected = ExpectedClient(window, dpi);
+    if (!expected) {
+        Fail(std::string(window.name) + ": no client size written out for " + std::to_string(dpi) + " dpi");
+        return;
+    }
+    RECT client {};
+    GetClientRect(WindowHandle(window.name), &client);
+    if (client.right != expected->width || client.bottom != expected->height)
+        Fail(std::string(window.name) + " client " + std::to_string(client.right) + "x" + std::to_string(client.bottom)
+            + ", expected " + std::to_string(expected->width) + "x" + std::to_string(expected->height));
+}
+
+std::string MenuText(HMENU menu, int position)
+{
+    wchar_t text[256] = {};
+    GetMenuStringW(menu, UINT(position), text, 256, MF_BYPOSITION);
+    return Utf8(text);
+}
+
+// The menu bar's titles and each menu's items, in order, each with its shortcut after a tab.
+void CheckMenus(const WindowFact &window)
+{
+    HMENU bar = GetMenu(WindowHandle(window.name));
+    if (window.menus.empty()) {
+        if (bar)
+            Fail(std::string(window.name) + " has a menu bar, expected none");
+        return;
+    }
+    if (!bar) {
+        Fail(std::string(window.name) + " has no menu bar");
+        return;
+    }
+    std::vector<std::string> titles;
+    std::vector<std::string> expectedTitles;
+    for (int i = 0; i < GetMenuItemCount(bar); ++i)
+        titles.push_back(MenuText(bar, i));
+    for (const MenuFact &menu : window.menus)
+        expectedTitles.push_back(std::string(menu.caption));
+    if (titles != expectedTitles)
+        Fail(std::string(window.name) + " menus: " + Joined(titles) + "; expected " + Joined(expectedTitles));
+
+    for (std::size_t m = 0; m < window.menus.size() && m < titles.size(); ++m) {
+        HMENU popup = GetSubMenu(bar, int(m));
+        std::vector<std::string> items;
+        for (int i = 0; popup && i < GetMenuItemCount(popup); ++i)
+            items.push_back(MenuText(popup, i));
+        std::vector<std::string> expectedItems;
+        for (const MenuItemFact &item : window.menuItems) {
+            if (item.menu != window.menus[m].name)
+                continue;
+            std::string text(item.caption);
+            if (item.ctrlLetter)
+                text += std::string("\tCtrl+") + item.ctrlLetter;
+            else if (item.ctrlFunctionKey)
+                text += "\tCtrl+F" + std::to_string(item.ctrlFunctionKey);
+            expectedItems.push_back(text);
+        }
+        if (items != expectedItems)
+            Fail(std::string(window.name) + " menu " + std::string(window.menus[m].name) + ": [" + Joined(items)
+                + "]; expected [" + Joined(expectedItems) + "]");
+    }
+}
+
+// Each window of the program has facts, and each fact a window; each control of a window has
+// facts (a fact without a control is missing when the window is checked).
+void CheckSameWindows()
 {
     for (const ui::WindowDefinition *definition : ui::WindowDefinitions()) {
-        const char *window = definition->spec.name;
-        win32::ShowProgramWindow(window);
-        Pump();
-        if (!win32::OpenWindowHandle(window)) {
-            Fail(std::string(window) + " did not open");
+        const WindowFact *window = FindWindowFact(definition->spec.name);
+        if (!window) {
+            Fail(std::string(definition->spec.name) + " has no facts");
             continue;
         }
-        std::vector<const ui::Control *> focusable;
-        for (const ui::Control &control : definition->spec.controls) {
-            HWND hwnd = Control(window, control.name);
-            if (!hwnd) {
-                Fail(std::string(window) + "." + control.name + " is missing");
-                continue;
-            }
-            std::string caption = control.caption ? control.caption : "";
-            // The splash's and About's Load put in the title and version.
-            for (const LoadText &text : kLoadTexts)
-                if (std::string(window) == text.window && std::string(control.name) == text.control)
-                    caption = text.text;
-            if (TextOf(hwnd) != caption)
-                Fail(std::string(window) + "." + control.name + " text \"" + TextOf(hwnd) + "\", expected \"" + caption
-                    + "\"");
-            if (control.tabIndex != ui::kNoFocus)
-                focusable.push_back(&control);
+        for (const ui::Control &control : definition->spec.controls)
+            if (!FindControlFact(*window, control.name))
+                Fail(std::string(window->name) + "." + control.name + " has no facts");
+    }
+    for (const WindowFact &window : kWindowFacts)
+        if (!ui::FindWindowDefinition(window.name))
+            Fail(std::string(window.name) + " has facts but the program has no such window");
+}
+
+void CheckWindow(const WindowFact &window, int dpi)
+{
+    win32::ShowProgramWindow(window.name);
+    Pump();
+    HWND dialog = WindowHandle(window.name);
+    if (!dialog) {
+        Fail(std::string(window.name) + " did not open");
+        return;
+    }
+    const UINT windowDpi = GetDpiForWindow(dialog);
+    if (int(windowDpi) != dpi)
+        Fail(
+            std::string(window.name) + " has " + std::to_string(windowDpi) + " dpi, the screen " + std::to_string(dpi));
+    CheckClientSize(window, dpi);
+    for (const ControlFact &control : window.controls) {
+        HWND hwnd = Control(window.name, control.name);
+        if (!hwnd) {
+            Fail(Named(window, control) + " is missing");
+            continue;
         }
-        std::stable_sort(focusable.begin(), focusable.end(),
-            [](const ui::Control *a, const ui::Control *b) { return a->tabIndex < b->tabIndex; });
-        std::vector<std::string> expected;
-        for (const ui::Control *control : focusable)
-            expected.push_back(control->name);
-        const std::vector<std::string> actual = KeyboardOrder(*definition);
-        if (actual != expected)
-            Fail(std::string(window) + " keyboard order: " + Joined(actual) + "; expected " + Joined(expected));
+        CheckRectangle(window, control, hwnd, dpi);
+        CheckText(window, control, hwnd);
+        CheckFont(window, control, hwnd, dpi);
     }
+    CheckKeyboardOrder(window);
+    CheckDefault(window);
+    CheckMenus(window);
 }
 
-void CheckClientSize(const char *window, int width, int height)
+// Enter (IDOK) clicks the default button and Esc (IDCANCEL) the cancel button, the renderer's
+// own way of giving them; every default and cancel button of the program closes its window.
+// So Enter closes a window with a default button and leaves the others open, and Esc closes
+// every window with a cancel button.
+void CheckEnterAndEsc(const WindowFact &window)
 {
-    RECT client {};
-    GetClientRect(static_cast<HWND>(win32::OpenWindowHandle(window)), &client);
-    if (client.right != width || client.bottom != height)
-        Fail(std::string(window) + " client " + std::to_string(client.right) + "x" + std::to_string(client.bottom)
-            + ", expected " + std::to_string(width) + "x" + std::to_string(height));
-}
-
-void CheckMainWindow()
-{
-    // 9930 x 6885 twips.
-    CheckClientSize("Form1", 662, 459);
-    // Controls in frames stand at the frames' corners plus their own place.
-    CheckPlaces("Form1",
-        {
-            {"frameOptions", 8, 8, 649, 377},
-            {"Label", 24, 32, 617, 73},
-            {"Frame1", 24, 80, 300, 289},
-            {"btnDesktopShortcuts", 48, 200, 241, 57},
-            {"btnStartMenu", 48, 288, 241, 57},
-            {"btnDesktopBackground", 48, 120, 241, 57},
-            {"frameBrowserOptions", 344, 80, 296, 289},
-            {"btnHomePage", 368, 120, 241, 57},
-            {"btnFavoritesMenu", 368, 200, 241, 57},
-            {"frameOKCancel", 8, 392, 649, 57},
-            {"btnOK", 480, 408, 81, 33},
-            {"btnCancel", 568, 408, 81, 33},
-        });
-    // The window's 8.25 points reach every control that names no font of its own.
-    CheckFonts("Form1",
-        {
-            {"frameOptions", "Comic Sans MS", "Comic Neue", -11, false},
-            {"Label", "Comic Sans MS", "Comic Neue", -11, false},
-            {"btnDesktopShortcuts", "Comic Sans MS", "Comic Neue", -11, false},
-            {"btnCancel", "Comic Sans MS", "Comic Neue", -11, false},
-        });
-    const std::vector<std::string> order = KeyboardOrder(*ui::FindWindowDefinition("Form1"));
-    const std::string expected
-        = "btnDesktopShortcuts btnStartMenu btnDesktopBackground btnHomePage btnFavoritesMenu btnOK btnCancel";
-    if (Joined(order) != expected)
-        Fail("Form1 keyboard order: " + Joined(order));
-}
-
-void CheckSplash()
-{
-    // 7380 x 4245 twips.
-    CheckClientSize("frmSplash", 492, 283);
-    CheckPlaces("frmSplash",
-        {
-            {"Frame1", 10, 4, 472, 270},
-            {"imgLogo", 58, 60, 145, 127},
-            {"lblCopyright", 386, 132, 89, 17},
-            {"lblWarning", 20, 248, 457, 21},
-            {"btnOK", 384, 224, 81, 33},
-        });
-    CheckFonts("frmSplash",
-        {
-            {"lblProductName", "Comic Sans MS", "Comic Neue", -24, true},
-            {"lblPlatform", "Comic Sans MS", "Comic Neue", -21, false},
-            {"lblVersion", "Arial", "Liberation Sans", -16, true},
-            {"lblWarning", "Comic Sans MS", "Comic Neue", -11, false},
-        });
-    // Labels sized to their text: "Windows" and the version keep their right edge, 7005
-    // twips from the window's left.
-    for (const char *label : {"lblPlatform", "lblVersion"}) {
-        const RECT rect = ClientRect(Control("frmSplash", label));
-        if (rect.right != 467)
-            Fail(std::string("frmSplash.") + label + " right edge " + std::to_string(rect.right) + ", expected 467");
+    HWND dialog = WindowHandle(window.name);
+    if (!dialog)
+        return;
+    const bool hasDefault
+        = std::any_of(window.controls.begin(), window.controls.end(), [](const auto &c) { return c.isDefault; });
+    const bool hasCancel
+        = std::any_of(window.controls.begin(), window.controls.end(), [](const auto &c) { return c.isCancel; });
+    SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+    Pump();
+    if (hasDefault == bool(WindowHandle(window.name))) {
+        Fail(std::string(window.name) + (hasDefault ? " stayed open on Enter" : " closed on Enter without a default"));
+        return;
     }
+    if (hasDefault) {
+        win32::ShowProgramWindow(window.name);
+        Pump();
+        dialog = WindowHandle(window.name);
+    }
+    SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+    Pump();
+    if (hasCancel == bool(WindowHandle(window.name)))
+        Fail(std::string(window.name) + (hasCancel ? " stayed open on Esc" : " closed on Esc without a cancel button"));
 }
 
 }  // namespace
 
-int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
+// The one argument is the resolution the run is for, 96 when none is given: a prefix left at
+// another fails rather than checks other pixels than were asked for.
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR commandLine, int)
 {
+    const int wantedDpi = commandLine && *commandLine ? std::atoi(commandLine) : 96;
     INITCOMMONCONTROLSEX controls {sizeof(controls), ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};
     InitCommonControlsEx(&controls);
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
@@ -319,18 +557,29 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
     HDC screen = GetDC(nullptr);
     const int dpi = GetDeviceCaps(screen, LOGPIXELSX);
     ReleaseDC(nullptr, screen);
-    if (dpi != 96) {
-        std::printf("FAIL: the screen has %d dpi; these pixels are for 96\n", dpi);
+    std::printf("The screen has %d dpi\n", dpi);
+    if (dpi != wantedDpi || (dpi != 96 && dpi != 144)) {
+        std::printf(
+            "FAIL: the screen has %d dpi, this run is for %d; pixels are written out for 96 and 144\n", dpi, wantedDpi);
         return 1;
     }
     try {
-        CheckEveryWindow();
-        CheckMainWindow();
-        CheckSplash();
+        CheckSameWindows();
+        // Form1 first: the splash's OK opens it, and the last window to close ends the loop.
+        if (const WindowFact *form1 = FindWindowFact("Form1"))
+            CheckWindow(*form1, dpi);
+        for (const WindowFact &window : kWindowFacts)
+            if (window.name != "Form1")
+                CheckWindow(window, dpi);
+        for (const WindowFact &window : kWindowFacts)
+            if (window.name != "Form1")
+                CheckEnterAndEsc(window);
+        if (const WindowFact *form1 = FindWindowFact("Form1"))
+            CheckEnterAndEsc(*form1);
     } catch (const std::exception &e) {
         Fail(std::string("exception: ") + e.what());
     }
-    std::printf("%s: %d failed checks\n", g_failedChecks ? "FAIL" : "PASS", g_failedChecks);
+    std::printf("%s: %d failed checks at %d dpi\n", g_failedChecks ? "FAIL" : "PASS", g_failedChecks, dpi);
     std::fflush(stdout);
     InstallPlatform(nullptr);
     return g_failedChecks ? 1 : 0;
