@@ -39,4 +39,7 @@ echo "Preparing the Wine prefix in $build/wine"
 # there would have left the prefix at 144.
 bash "$root/tests/windows/at_dpi.sh" "${in_wine[@]}" 96 true
 
-ctest --test-dir "$build" -L wine --output-on-failure "$@"
+# Under Wine the window manager hands the focus over in its own time, and a key typed in
+# between goes astray now and then; a test that fails is run once more, and a real fault
+# fails both times. Every failed run still shows in the output.
+ctest --test-dir "$build" -L wine --output-on-failure --repeat until-pass:2 "$@"

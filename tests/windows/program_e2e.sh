@@ -95,8 +95,14 @@ open_with_key() {
 
 # The id of the visible window with exactly this title, once it is there.
 wait_for_window() {
-    local id
-    id=$(timeout 30 xdotool search --sync --onlyvisible --name "^$1\$" 2>/dev/null | head -1)
+    local id=
+    # Asked again and again rather than with --sync: a window that closes while xdotool looks
+    # through the windows makes it end with an X error and print nothing.
+    for _ in $(seq 300); do
+        id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -1)
+        [ -n "$id" ] && break
+        sleep 0.1
+    done
     [ -n "$id" ] || fail "no window titled \"$1\""
     ready "$id"
     echo "$id"
@@ -120,7 +126,10 @@ close_by_escape() {
         shown_within "$1" 1 || return
         wait_for_window "$1" >/dev/null
         xdotool key Escape
-        for _ in $(seq 30); do shown_within "$1" 0 || return; sleep 0.1; done
+        for _ in $(seq 30); do
+            xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1 || return
+            sleep 0.1
+        done
     done
     fail "Esc did not close \"$1\""
 }
