@@ -1,5 +1,7 @@
 #include "Fonts.h"
 
+#include "WideText.h"
+
 #include <windows.h>
 
 #include <map>
@@ -12,16 +14,6 @@ namespace {
 // The look-alikes' resource numbers in vellory.rc.
 constexpr int kFirstFontResource = 200;
 constexpr int kFontResources = 3;
-
-std::wstring Wide(std::string_view text)
-{
-    if (text.empty())
-        return {};
-    const int size = MultiByteToWideChar(CP_UTF8, 0, text.data(), int(text.size()), nullptr, 0);
-    std::wstring wide(size, L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, text.data(), int(text.size()), wide.data(), size);
-    return wide;
-}
 
 int CALLBACK NoteFound(const LOGFONTW *, const TEXTMETRICW *, DWORD, LPARAM found)
 {

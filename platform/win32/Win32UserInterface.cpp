@@ -1,5 +1,7 @@
 #include "Win32UserInterface.h"
 
+#include "WideText.h"
+
 #include <windows.h>
 
 #include <string_view>
@@ -9,16 +11,6 @@ namespace vellory::win32 {
 namespace {
 
 bool g_busy = false;
-
-std::wstring Wide(std::string_view text)
-{
-    if (text.empty())
-        return {};
-    const int size = MultiByteToWideChar(CP_UTF8, 0, text.data(), int(text.size()), nullptr, 0);
-    std::wstring wide(size, L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, text.data(), int(text.size()), wide.data(), size);
-    return wide;
-}
 
 }  // namespace
 

@@ -2,6 +2,7 @@
 
 #include "Fonts.h"
 #include "Pictures.h"
+#include "WideText.h"
 #include "Win32UserInterface.h"
 #include "platform/DesktopPlatform.h"
 #include "platform/FailureHandling.h"
@@ -32,16 +33,6 @@ constexpr int kFirstMenuItemId = 1000;
 
 // The font of a control that names none, in a window that names none.
 constexpr ui::Font kDefaultFont {"MS Sans Serif", 8.25};
-
-std::wstring Wide(std::string_view text)
-{
-    if (text.empty())
-        return {};
-    const int size = MultiByteToWideChar(CP_UTF8, 0, text.data(), int(text.size()), nullptr, 0);
-    std::wstring wide(size, L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, text.data(), int(text.size()), wide.data(), size);
-    return wide;
-}
 
 // Twips to pixels at the window's DPI, 1440 twips to the inch, rounded.
 int Pixels(int twips, UINT dpi)
