@@ -30,7 +30,7 @@ WindowDefinition Describe()
 {
     WindowDefinition window;
     // clang-format off
-    window.spec = {
+    window.form = {
         .name = "Form1",
         .caption = "Vellory - Christian Edition",
         .clientWidth = 9930,

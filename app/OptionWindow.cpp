@@ -2,9 +2,9 @@
 
 namespace vellory {
 
-ui::WindowSpec OptionWindowSpec(const char *name, const char *caption)
+ui::WindowForm OptionWindowForm(const char *name, const char *caption)
 {
-    return ui::WindowSpec {
+    return ui::WindowForm {
         .name = name,
         .caption = caption,
         .clientWidth = 10080,
@@ -18,7 +18,7 @@ void AddOKCancel(ui::WindowDefinition &window, const OKCancelLayout &layout)
 {
     constexpr int kWidth = 1215;
     constexpr int kHeight = 495;
-    std::vector<ui::Control> &controls = window.spec.controls;
+    std::vector<ui::Control> &controls = window.form.controls;
     const char *container = layout.buttonsOnWindow ? nullptr : layout.frameName;
     const ui::Font font {layout.font, 8.25};
     controls.push_back({.name = layout.frameName, .kind = ui::ControlKind::Frame, .box = layout.frame});

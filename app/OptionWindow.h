@@ -11,7 +11,7 @@
 namespace vellory {
 
 // The option window named name, titled caption, with no controls yet.
-ui::WindowSpec OptionWindowSpec(const char *name, const char *caption);
+ui::WindowForm OptionWindowForm(const char *name, const char *caption);
 
 struct OKCancelLayout {
     const char *frameName = "frameOKCancel";

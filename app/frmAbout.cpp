@@ -16,7 +16,7 @@ WindowDefinition Describe()
 {
     WindowDefinition window;
     // clang-format off
-    window.spec = {
+    window.form = {
         .name = "frmAbout",
         .caption = "",  // set at load
         .clientWidth = 5730,

@@ -14,7 +14,7 @@ WindowDefinition Describe()
 {
     WindowDefinition window;
     // clang-format off
-    window.spec = {
+    window.form = {
         .name = "frmSplash",
         .caption = "",
         .clientWidth = 7380,

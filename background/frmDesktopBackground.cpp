@@ -12,9 +12,9 @@ namespace {
 ui::WindowDefinition Describe()
 {
     ui::WindowDefinition window;
-    window.spec = OptionWindowSpec("frmDesktopBackground", "Desktop Background");
+    window.form = OptionWindowForm("frmDesktopBackground", "Desktop Background");
     // The picture frame bears the window's own name.
-    window.spec.controls.push_back({.name = "frmDesktopBackground",
+    window.form.controls.push_back({.name = "frmDesktopBackground",
         .kind = ui::ControlKind::Frame,
         .box = {240, 120, 9615, 6015},
         .caption = "Desktop Background - Click on button picture to change the background image of your desktop.",
@@ -30,7 +30,7 @@ ui::WindowDefinition Describe()
             .cancelTop = 240});
     int tabIndex = 2;
     for (const Wallpaper &wallpaper : Wallpapers()) {
-        window.spec.controls.push_back({.name = wallpaper.key.data(),
+        window.form.controls.push_back({.name = wallpaper.key.data(),
             .kind = ui::ControlKind::PictureButton,
             .container = "frmDesktopBackground",
             .box = {wallpaper.left, wallpaper.top, kPictureButtonWidth, kPictureButtonHeight},

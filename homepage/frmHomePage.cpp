@@ -14,8 +14,8 @@ namespace {
 ui::WindowDefinition Describe()
 {
     ui::WindowDefinition window;
-    window.spec = OptionWindowSpec("frmHomePage", "Home Page");
-    window.spec.controls.push_back({.name = "frameHomePage",
+    window.form = OptionWindowForm("frmHomePage", "Home Page");
+    window.form.controls.push_back({.name = "frameHomePage",
         .kind = ui::ControlKind::Frame,
         .box = {120, 120, 9735, 6135},
         .caption = "Home Page - Click on picture button to set your Home Page in I.E.",

@@ -87,8 +87,8 @@ ui::WindowDefinition DescribeShortcutWindow(ShortcutTarget target)
 {
     const ShortcutWindowLayout &layout = LayoutFor(target);
     ui::WindowDefinition window;
-    window.spec = OptionWindowSpec(layout.name, layout.caption);
-    window.spec.controls.push_back({.name = layout.siteFrameName,
+    window.form = OptionWindowForm(layout.name, layout.caption);
+    window.form.controls.push_back({.name = layout.siteFrameName,
         .kind = ui::ControlKind::Frame,
         .box = layout.siteFrame,
         .caption = layout.siteFrameCaption,

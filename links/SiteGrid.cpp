@@ -71,7 +71,7 @@ void AddSiteGrid(
     for (const SiteButtonInfo &info : kSiteButtons) {
         const auto place = std::find(kKeyboardOrder.begin(), kKeyboardOrder.end(), info.key);
         const bool blank = options.blankBeforeEvangelist && info.key == "EvangelistSite";
-        window.spec.controls.push_back({.name = info.key.data(),
+        window.form.controls.push_back({.name = info.key.data(),
             .kind = ui::ControlKind::PictureButton,
             .container = options.frame,
             .box = {options.firstLeft + kSiteColumnOffsets[info.column], options.firstTop + info.row * kSiteRowStep,

@@ -5,7 +5,7 @@ namespace vellory::ui {
 const WindowDefinition *FindWindowDefinition(std::string_view name)
 {
     for (const WindowDefinition *window : WindowDefinitions()) {
-        if (name == window->spec.name)
+        if (name == window->form.name)
             return window;
     }
     return nullptr;
@@ -20,7 +20,7 @@ const Handler *FindClick(const WindowDefinition &window, std::string_view contro
     return nullptr;
 }
 
-const Control *FindControl(const WindowSpec &window, std::string_view name)
+const Control *FindControl(const WindowForm &window, std::string_view name)
 {
     for (const Control &control : window.controls) {
         if (name == control.name)

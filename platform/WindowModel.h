@@ -102,7 +102,8 @@ struct MenuItem {
     KeyChord shortcut;
 };
 
-struct WindowSpec {
+// A window as its designer drew it: its own properties, controls and menus.
+struct WindowForm {
     const char *name = nullptr;
     const char *caption = nullptr;
     int clientWidth = 0;  // twips
@@ -142,7 +143,7 @@ struct ClickHandler {
 };
 
 struct WindowDefinition {
-    WindowSpec spec;
+    WindowForm form;
     Handler load;  // runs once the controls exist, before the window is first shown
     std::vector<ClickHandler> clicks;
     // With key preview: a typed character, before the focused control sees it. True when
@@ -158,6 +159,6 @@ std::span<const WindowDefinition *const> WindowDefinitions();
 const Handler *FindClick(const WindowDefinition &window, std::string_view control);
 
 // The control of that name, or nullptr.
-const Control *FindControl(const WindowSpec &window, std::string_view name);
+const Control *FindControl(const WindowForm &window, std::string_view name);
 
 }  // namespace vellory::ui

@@ -79,15 +79,15 @@ const char *QtClassOf(ui::ControlKind kind)
 
 // The font a control's text shows in, by the table: its own, or that of the frame or window
 // that holds it.
-ui::Font TableFont(const ui::WindowSpec &spec, const ui::Control &control)
+ui::Font TableFont(const ui::WindowForm &form, const ui::Control &control)
 {
     const ui::Control *at = &control;
-    for (std::size_t depth = 0; at && depth <= spec.controls.size(); ++depth) {
+    for (std::size_t depth = 0; at && depth <= form.controls.size(); ++depth) {
         if (at->font.family)
             return at->font;
-        at = at->container ? ui::FindControl(spec, at->container) : nullptr;
+        at = at->container ? ui::FindControl(form, at->container) : nullptr;
     }
-    return spec.font;
+    return form.font;
 }
 
 // Asked for by the program's own name, and shown in its stand-in.
@@ -108,11 +108,11 @@ QColor ColourOf(const ColourFact &colour)
 Problems PictureProblems(const ui::WindowDefinition &window)
 {
     auto missing = [](const char *picture) { return picture && QImage(QStringLiteral(":/") + Q(picture)).isNull(); };
-    const ui::WindowSpec &spec = window.spec;
+    const ui::WindowForm &form = window.form;
     Problems problems;
-    if (missing(spec.icon))
-        problems.push_back(std::string(spec.name) + ": no icon " + spec.icon);
-    for (const ui::Control &control : spec.controls) {
+    if (missing(form.icon))
+        problems.push_back(std::string(form.name) + ": no icon " + form.icon);
+    for (const ui::Control &control : form.controls) {
         if (missing(control.picture))
             problems.push_back(std::string(control.name) + ": no picture " + control.picture);
     }
@@ -146,7 +146,7 @@ private:
     {
         QTest::addColumn<QString>("window");
         for (const ui::WindowDefinition *window : ui::WindowDefinitions())
-            QTest::newRow(window->spec.name) << Q(window->spec.name);
+            QTest::newRow(window->form.name) << Q(window->form.name);
     }
 
 private slots:
@@ -168,26 +168,26 @@ private slots:
         const auto [fact, table] = factsAndTable(window);
         QVERIFY(fact);
         QVERIFY2(table, qPrintable(window + " has facts but the program has no such window"));
-        const ui::WindowSpec &spec = table->spec;
+        const ui::WindowForm &form = table->form;
 
-        QCOMPARE(Q(spec.caption), TableText(fact->caption));
-        QCOMPARE(spec.clientWidth, fact->client.width);
-        QCOMPARE(spec.clientHeight, fact->client.height);
-        QCOMPARE(int(spec.border), int(fact->border));
-        QCOMPARE(spec.minimiseBox, fact->minimiseBox);
-        QCOMPARE(spec.maximiseBox, fact->maximiseBox);
-        QCOMPARE(spec.inTaskbar, fact->inTaskbar);
-        QCOMPARE(Q(spec.icon), Q(fact->icon));
-        QCOMPARE(spec.keyPreview, fact->keyPreview);
+        QCOMPARE(Q(form.caption), TableText(fact->caption));
+        QCOMPARE(form.clientWidth, fact->client.width);
+        QCOMPARE(form.clientHeight, fact->client.height);
+        QCOMPARE(int(form.border), int(fact->border));
+        QCOMPARE(form.minimiseBox, fact->minimiseBox);
+        QCOMPARE(form.maximiseBox, fact->maximiseBox);
+        QCOMPARE(form.inTaskbar, fact->inTaskbar);
+        QCOMPARE(Q(form.icon), Q(fact->icon));
+        QCOMPARE(form.keyPreview, fact->keyPreview);
         if (fact->font) {
-            QCOMPARE(Q(spec.font.family), Q(fact->font->family));
-            QCOMPARE(spec.font.points, fact->font->points);
-            QCOMPARE(spec.font.bold, fact->font->bold);
+            QCOMPARE(Q(form.font.family), Q(fact->font->family));
+            QCOMPARE(form.font.points, fact->font->points);
+            QCOMPARE(form.font.bold, fact->font->bold);
         }
 
         // The same controls; each is compared on its own row.
         QStringList tableControls;
-        for (const ui::Control &control : spec.controls)
+        for (const ui::Control &control : form.controls)
             tableControls << Q(control.name);
         QStringList factControls;
         for (const ControlFact &control : fact->controls)
@@ -198,9 +198,9 @@ private slots:
 
         // The menus and their items, in order.
         QStringList tableMenus;
-        for (const ui::Menu &menu : spec.menus)
+        for (const ui::Menu &menu : form.menus)
             tableMenus << Q(menu.name) + " " + Q(menu.caption);
-        for (const ui::MenuItem &item : spec.menuItems)
+        for (const ui::MenuItem &item : form.menuItems)
             tableMenus << QStringLiteral("%1/%2 %3 ctrl:%4 letter:%5 F%6")
                               .arg(Q(item.menu), Q(item.name), Q(item.caption))
                               .arg(int(item.shortcut.control))
@@ -237,7 +237,7 @@ private slots:
         QVERIFY2(table, qPrintable(window + " has facts but the program has no such window"));
         const ControlFact *fact = FindControlFact(*windowFact, control.toStdString());
         QVERIFY(fact);
-        const ui::Control *actual = ui::FindControl(table->spec, control.toStdString());
+        const ui::Control *actual = ui::FindControl(table->form, control.toStdString());
         QVERIFY2(actual, qPrintable(window + " has no control " + control));
 
         QCOMPARE(int(actual->kind), int(fact->kind));
@@ -253,7 +253,7 @@ private slots:
         }
         QCOMPARE(Q(actual->caption), TableText(fact->caption));
         if (fact->font) {
-            const ui::Font font = TableFont(table->spec, *actual);
+            const ui::Font font = TableFont(table->form, *actual);
             QCOMPARE(Q(font.family), Q(fact->font->family));
             QCOMPARE(font.points, fact->font->points);
             QCOMPARE(font.bold, fact->font->bold);
@@ -310,7 +310,7 @@ private slots:
         const QByteArray iconName = icon.toUtf8();
         const QByteArray pictureName = picture.toUtf8();
         ui::WindowDefinition fixture;
-        fixture.spec = {
+        fixture.form = {
             .name = "frmFixture",
             .icon = iconName.constData(),
             .controls = {{.name = "picLogo",
@@ -423,8 +423,8 @@ private slots:
         QTest::addColumn<QString>("control");
         // A window without facts fails on its first control, and once more in the window check.
         for (const ui::WindowDefinition *window : ui::WindowDefinitions()) {
-            for (const ui::Control &control : window->spec.controls)
-                QTest::addRow("%s/%s", window->spec.name, control.name) << Q(window->spec.name) << Q(control.name);
+            for (const ui::Control &control : window->form.controls)
+                QTest::addRow("%s/%s", window->form.name, control.name) << Q(window->form.name) << Q(control.name);
         }
     }
 

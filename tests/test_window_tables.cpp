@@ -62,10 +62,10 @@ bool IsButton(const Control &control)
 }
 
 // The place in the controls list of the control of this name, or nullopt.
-std::optional<std::size_t> IndexOf(const WindowSpec &spec, const char *name)
+std::optional<std::size_t> IndexOf(const WindowForm &form, const char *name)
 {
-    for (std::size_t i = 0; i < spec.controls.size(); ++i) {
-        if (Same(spec.controls[i].name, name))
+    for (std::size_t i = 0; i < form.controls.size(); ++i) {
+        if (Same(form.controls[i].name, name))
             return i;
     }
     return std::nullopt;
@@ -76,7 +76,7 @@ std::optional<std::size_t> IndexOf(const WindowSpec &spec, const char *name)
 // Controls, menus and menu items share one set of names: a click handler names any of them.
 Problems NameProblems(const WindowDefinition &window)
 {
-    const WindowSpec &spec = window.spec;
+    const WindowForm &form = window.form;
     Problems problems;
     std::map<std::string, const char *> roles;
     auto add = [&](const char *name, const char *role) {
@@ -88,16 +88,16 @@ Problems NameProblems(const WindowDefinition &window)
         if (!added)
             problems.push_back(std::string(name) + ": a " + found->second + "'s name is used again by a " + role);
     };
-    for (const Control &control : spec.controls)
+    for (const Control &control : form.controls)
         add(control.name, "control");
-    for (const Menu &menu : spec.menus)
+    for (const Menu &menu : form.menus)
         add(menu.name, "menu");
-    for (const MenuItem &item : spec.menuItems)
+    for (const MenuItem &item : form.menuItems)
         add(item.name, "menu item");
 
-    for (const MenuItem &item : spec.menuItems) {
+    for (const MenuItem &item : form.menuItems) {
         const bool menuExists = std::any_of(
-            spec.menus.begin(), spec.menus.end(), [&](const Menu &menu) { return Same(menu.name, item.menu); });
+            form.menus.begin(), form.menus.end(), [&](const Menu &menu) { return Same(menu.name, item.menu); });
         if (!menuExists)
             problems.push_back(NameOf(item.name) + ": its menu " + NameOf(item.menu) + " does not exist");
     }
@@ -110,21 +110,21 @@ Problems NameProblems(const WindowDefinition &window)
 // placed in it.
 Problems ContainerProblems(const WindowDefinition &window)
 {
-    const WindowSpec &spec = window.spec;
+    const WindowForm &form = window.form;
     Problems problems;
-    for (std::size_t i = 0; i < spec.controls.size(); ++i) {
-        const Control &control = spec.controls[i];
+    for (std::size_t i = 0; i < form.controls.size(); ++i) {
+        const Control &control = form.controls[i];
         if (!control.container)
             continue;
         const std::string where = NameOf(control.name) + ": its container " + control.container;
-        const std::optional<std::size_t> container = IndexOf(spec, control.container);
+        const std::optional<std::size_t> container = IndexOf(form, control.container);
         if (!container) {
             problems.push_back(where + " does not exist");
             continue;
         }
         if (*container >= i)
             problems.push_back(where + " is listed after it");
-        const ControlKind kind = spec.controls[*container].kind;
+        const ControlKind kind = form.controls[*container].kind;
         if (kind != ControlKind::Frame)
             problems.push_back(where + " is a " + KindName(kind) + ", not a frame");
     }
@@ -137,10 +137,10 @@ Problems ContainerProblems(const WindowDefinition &window)
 // each held once.
 Problems KeyboardOrderProblems(const WindowDefinition &window)
 {
-    const WindowSpec &spec = window.spec;
+    const WindowForm &form = window.form;
     Problems problems;
     std::vector<const Control *> placed;
-    for (const Control &control : spec.controls) {
+    for (const Control &control : form.controls) {
         const bool hasPlace = control.tabIndex != kNoFocus;
         if (IsButton(control) && !hasPlace)
             problems.push_back(
@@ -199,7 +199,7 @@ std::optional<char> AccessKey(const char *caption)
 // and among the items of each drop-down menu.
 Problems AccessKeyProblems(const WindowDefinition &window)
 {
-    const WindowSpec &spec = window.spec;
+    const WindowForm &form = window.form;
     Problems problems;
     auto clashes
         = [&](std::map<char, std::string> &owners, const char *name, const char *caption, const std::string &scope) {
@@ -213,14 +213,14 @@ Problems AccessKeyProblems(const WindowDefinition &window)
           };
 
     std::map<char, std::string> windowKeys;
-    for (const Control &control : spec.controls)
+    for (const Control &control : form.controls)
         clashes(windowKeys, control.name, control.caption, "");
-    for (const Menu &menu : spec.menus)
+    for (const Menu &menu : form.menus)
         clashes(windowKeys, menu.name, menu.caption, "");
 
-    for (const Menu &menu : spec.menus) {
+    for (const Menu &menu : form.menus) {
         std::map<char, std::string> itemKeys;
-        for (const MenuItem &item : spec.menuItems) {
+        for (const MenuItem &item : form.menuItems) {
             if (Same(item.menu, menu.name))
                 clashes(itemKeys, item.name, item.caption, " in " + NameOf(menu.name));
         }
@@ -235,7 +235,7 @@ Problems DefaultAndCancelProblems(const WindowDefinition &window)
     Problems problems;
     auto check = [&](bool Control::*flag, const char *role) {
         std::vector<std::string> holders;
-        for (const Control &control : window.spec.controls) {
+        for (const Control &control : window.form.controls) {
             if (!(control.*flag))
                 continue;
             holders.push_back(NameOf(control.name));
@@ -268,11 +268,11 @@ bool Overlap(const Rect &a, const Rect &b)
 // The places in the list of a control and its containers, from the one on the window down to
 // the control itself. A container that does not exist or comes later is left out: the containers
 // check reports it.
-std::vector<std::size_t> Ancestry(const WindowSpec &spec, std::size_t index)
+std::vector<std::size_t> Ancestry(const WindowForm &form, std::size_t index)
 {
     std::vector<std::size_t> chain {index};
-    while (const char *container = spec.controls[chain.back()].container) {
-        const std::optional<std::size_t> found = IndexOf(spec, container);
+    while (const char *container = form.controls[chain.back()].container) {
+        const std::optional<std::size_t> found = IndexOf(form, container);
         if (!found || *found >= chain.back())
             break;
         chain.push_back(*found);
@@ -282,25 +282,25 @@ std::vector<std::size_t> Ancestry(const WindowSpec &spec, std::size_t index)
 }
 
 // The control's box in window twips, through its containers' corners.
-Rect WindowBox(const WindowSpec &spec, std::size_t index)
+Rect WindowBox(const WindowForm &form, std::size_t index)
 {
     int left = 0;
     int top = 0;
-    for (std::size_t i : Ancestry(spec, index)) {
-        left += spec.controls[i].box.left;
-        top += spec.controls[i].box.top;
+    for (std::size_t i : Ancestry(form, index)) {
+        left += form.controls[i].box.left;
+        top += form.controls[i].box.top;
     }
-    const TwipsBox &box = spec.controls[index].box;
+    const TwipsBox &box = form.controls[index].box;
     return {left, top, left + box.width, top + box.height};
 }
 
 // Within one container a later control stands in front of an earlier one, and a control stands
 // in front of the frame that holds it; two controls in different containers stand as the
 // containers (or controls) in which their ancestries part.
-bool InFront(const WindowSpec &spec, std::size_t a, std::size_t b)
+bool InFront(const WindowForm &form, std::size_t a, std::size_t b)
 {
-    const std::vector<std::size_t> chainA = Ancestry(spec, a);
-    const std::vector<std::size_t> chainB = Ancestry(spec, b);
+    const std::vector<std::size_t> chainA = Ancestry(form, a);
+    const std::vector<std::size_t> chainB = Ancestry(form, b);
     std::size_t level = 0;
     while (level < chainA.size() && level < chainB.size() && chainA[level] == chainB[level])
         ++level;
@@ -314,17 +314,17 @@ bool InFront(const WindowSpec &spec, std::size_t a, std::size_t b)
 // A frame in front of a control that takes the focus hides it from the mouse where they overlap.
 Problems StackingProblems(const WindowDefinition &window)
 {
-    const WindowSpec &spec = window.spec;
+    const WindowForm &form = window.form;
     Problems problems;
-    for (std::size_t frame = 0; frame < spec.controls.size(); ++frame) {
-        if (spec.controls[frame].kind != ControlKind::Frame)
+    for (std::size_t frame = 0; frame < form.controls.size(); ++frame) {
+        if (form.controls[frame].kind != ControlKind::Frame)
             continue;
-        for (std::size_t control = 0; control < spec.controls.size(); ++control) {
-            const Control &target = spec.controls[control];
+        for (std::size_t control = 0; control < form.controls.size(); ++control) {
+            const Control &target = form.controls[control];
             if (!IsButton(target) && target.tabIndex == kNoFocus)
                 continue;
-            if (Overlap(WindowBox(spec, frame), WindowBox(spec, control)) && InFront(spec, frame, control))
-                problems.push_back(NameOf(spec.controls[frame].name) + " stands in front of " + NameOf(target.name)
+            if (Overlap(WindowBox(form, frame), WindowBox(form, control)) && InFront(form, frame, control))
+                problems.push_back(NameOf(form.controls[frame].name) + " stands in front of " + NameOf(target.name)
                     + ", which it overlaps");
         }
     }
@@ -335,11 +335,11 @@ Problems StackingProblems(const WindowDefinition &window)
 
 Problems ClickHandlerProblems(const WindowDefinition &window)
 {
-    const WindowSpec &spec = window.spec;
+    const WindowForm &form = window.form;
     Problems problems;
     auto isMenuItem = [&](const char *name) {
         return std::any_of(
-            spec.menuItems.begin(), spec.menuItems.end(), [&](const MenuItem &item) { return Same(item.name, name); });
+            form.menuItems.begin(), form.menuItems.end(), [&](const MenuItem &item) { return Same(item.name, name); });
     };
     auto handlers = [&](const char *name) {
         return std::count_if(window.clicks.begin(), window.clicks.end(),
@@ -347,7 +347,7 @@ Problems ClickHandlerProblems(const WindowDefinition &window)
     };
 
     for (const ClickHandler &click : window.clicks) {
-        if (!FindControl(spec, click.control ? click.control : "") && !isMenuItem(click.control))
+        if (!FindControl(form, click.control ? click.control : "") && !isMenuItem(click.control))
             problems.push_back(NameOf(click.control) + ": a click handler, but no control or menu item of that name");
         if (!click.run)
             problems.push_back(NameOf(click.control) + ": the click handler does nothing");
@@ -359,11 +359,11 @@ Problems ClickHandlerProblems(const WindowDefinition &window)
         else if (count > 1)
             problems.push_back(NameOf(name) + ": more than one click handler");
     };
-    for (const Control &control : spec.controls) {
+    for (const Control &control : form.controls) {
         if (IsButton(control))
             command(control.name, KindName(control.kind));
     }
-    for (const MenuItem &item : spec.menuItems)
+    for (const MenuItem &item : form.menuItems)
         command(item.name, "menu item");
     return problems;
 }
@@ -410,7 +410,7 @@ WindowDefinition CleanFixture()
 {
     WindowDefinition window;
     // clang-format off
-    window.spec = {
+    window.form = {
         .name = "frmFixture",
         .caption = "Fixture",
         .clientWidth = 6000,
@@ -452,7 +452,7 @@ WindowDefinition CleanFixture()
 
 Control &ControlOf(WindowDefinition &window, const char *name)
 {
-    for (Control &control : window.spec.controls) {
+    for (Control &control : window.form.controls) {
         if (Same(control.name, name))
             return control;
     }
@@ -481,18 +481,18 @@ const BrokenFixture kBrokenFixtures[] = {
      [](WindowDefinition &w) { ControlOf(w, "btnCancel").name = "btnOK"; },
      {"btnOK: a control's name is used again by a control"}},
     {"a menu item named like a control", "names",
-     [](WindowDefinition &w) { w.spec.menuItems[2].name = "btnOK"; },
+     [](WindowDefinition &w) { w.form.menuItems[2].name = "btnOK"; },
      {"btnOK: a control's name is used again by a menu item"}},
     {"a menu item named like a menu", "names",
-     [](WindowDefinition &w) { w.spec.menuItems[0].name = "mnuFile"; },
+     [](WindowDefinition &w) { w.form.menuItems[0].name = "mnuFile"; },
      {"mnuFile: a menu's name is used again by a menu item"}},
     {"an item of a menu that does not exist", "names",
-     [](WindowDefinition &w) { w.spec.menuItems[2].menu = "mnuTools"; },
+     [](WindowDefinition &w) { w.form.menuItems[2].menu = "mnuTools"; },
      {"mnuAbout: its menu mnuTools does not exist"}},
 
     // Containers.
     {"a frame listed after what it holds", "containers",
-     [](WindowDefinition &w) { std::swap(w.spec.controls[0], w.spec.controls[1]); },
+     [](WindowDefinition &w) { std::swap(w.form.controls[0], w.form.controls[1]); },
      {"btnStart: its container frameChoices is listed after it"}},
     {"a button as a container", "containers",
      [](WindowDefinition &w) { ControlOf(w, "lblNote").container = "btnStart"; },
@@ -524,7 +524,7 @@ const BrokenFixture kBrokenFixtures[] = {
 
     // Access keys.
     {"&OK and the menu &Options", "access keys",
-     [](WindowDefinition &w) { w.spec.menus[1].caption = "&Options"; },
+     [](WindowDefinition &w) { w.form.menus[1].caption = "&Options"; },
      {"btnOK and mnuHelp share the access key O"}},
     {"two buttons, either case", "access keys",
      [](WindowDefinition &w) { ControlOf(w, "btnStart").caption = "&cancel"; },
@@ -533,7 +533,7 @@ const BrokenFixture kBrokenFixtures[] = {
      [](WindowDefinition &w) { ControlOf(w, "lblNote").caption = "Fish &&&Chips"; },
      {"lblNote and btnCancel share the access key C"}},
     {"two items of one menu", "access keys",
-     [](WindowDefinition &w) { w.spec.menuItems[1].caption = "Cl&ose"; },
+     [](WindowDefinition &w) { w.form.menuItems[1].caption = "Cl&ose"; },
      {"mnuOpen and mnuClose share the access key O in mnuFile"}},
 
     // Default and cancel.
@@ -549,25 +549,25 @@ const BrokenFixture kBrokenFixtures[] = {
 
     // Stacking.
     {"a frame stacked over a button", "stacking",
-     [](WindowDefinition &w) { w.spec.controls.push_back(
+     [](WindowDefinition &w) { w.form.controls.push_back(
          {.name = "frameCover", .kind = ControlKind::Frame, .box = {3000, 3000, 1500, 1000}}); },
      {"frameCover stands in front of btnOK, which it overlaps"}},
     {"a frame over a button inside another frame", "stacking",
      // It misses the button's box taken from the window's corner; it hits it from the frame's.
-     [](WindowDefinition &w) { w.spec.controls.push_back(
+     [](WindowDefinition &w) { w.form.controls.push_back(
          {.name = "frameCover", .kind = ControlKind::Frame, .box = {1450, 860, 300, 300}}); },
      {"frameCover stands in front of btnStart, which it overlaps"}},
     {"a frame behind the frame that holds the button", "stacking",
-     [](WindowDefinition &w) { w.spec.controls.insert(w.spec.controls.begin(),
+     [](WindowDefinition &w) { w.form.controls.insert(w.form.controls.begin(),
          {.name = "frameCover", .kind = ControlKind::Frame, .box = {1450, 860, 300, 300}}); },
      {}},
     {"a frame inside a frame, in front of a button there", "stacking",
-     [](WindowDefinition &w) { w.spec.controls.push_back(
+     [](WindowDefinition &w) { w.form.controls.push_back(
          {.name = "frameInner", .kind = ControlKind::Frame, .container = "frameChoices",
           .box = {1000, 400, 300, 300}}); },
      {"frameInner stands in front of btnStart, which it overlaps"}},
     {"a frame next to a button, not over it", "stacking",
-     [](WindowDefinition &w) { w.spec.controls.push_back(
+     [](WindowDefinition &w) { w.form.controls.push_back(
          {.name = "frameBeside", .kind = ControlKind::Frame, .box = {4575, 3240, 105, 495}}); },
      {}},
 
@@ -605,10 +605,10 @@ private slots:
         QStringList names;
         for (const WindowDefinition *window : WindowDefinitions()) {
             QVERIFY(window);
-            QVERIFY(window->spec.name);
-            names << QString::fromUtf8(window->spec.name);
+            QVERIFY(window->form.name);
+            names << QString::fromUtf8(window->form.name);
             // A second window of the same name could never be found.
-            QCOMPARE(FindWindowDefinition(window->spec.name), window);
+            QCOMPARE(FindWindowDefinition(window->form.name), window);
         }
         QVERIFY2(names.contains(QStringLiteral("frmAbout")), qPrintable(names.join(", ")));
         QVERIFY(!FindWindowDefinition("frmNoSuchWindow"));
@@ -620,8 +620,8 @@ private slots:
         QTest::addColumn<QString>("check");
         for (const WindowDefinition *window : WindowDefinitions()) {
             for (const TableCheck &check : kChecks)
-                QTest::addRow("%s: %s", window->spec.name, check.name)
-                    << QString::fromUtf8(window->spec.name) << QString::fromLatin1(check.name);
+                QTest::addRow("%s: %s", window->form.name, check.name)
+                    << QString::fromUtf8(window->form.name) << QString::fromLatin1(check.name);
         }
     }
 

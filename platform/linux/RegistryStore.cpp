@@ -193,7 +193,7 @@ bool Equal(const unsigned char *text, const char *expected)
     return text && sqlite3_stricmp(reinterpret_cast<const char *>(text), expected) == 0;
 }
 
-struct ColumnSpec {
+struct ColumnRule {
     const char *name;
     const char *type;
     int keyPosition;  // 0: not in the primary key
@@ -202,11 +202,11 @@ struct ColumnSpec {
 
 // The two tables exactly as kCreateTables makes them.
 // clang-format off
-constexpr ColumnSpec kKeyColumns[] = {
+constexpr ColumnRule kKeyColumns[] = {
     {"root", "INTEGER", 1, false},
     {"path", "TEXT",    2, true},
 };
-constexpr ColumnSpec kValueColumns[] = {
+constexpr ColumnRule kValueColumns[] = {
     {"root", "INTEGER", 1, false},
     {"path", "TEXT",    2, true},
     {"name", "TEXT",    3, true},
@@ -215,14 +215,14 @@ constexpr ColumnSpec kValueColumns[] = {
 };
 // clang-format on
 
-const char *Collation(const ColumnSpec &column)
+const char *Collation(const ColumnRule &column)
 {
     return column.caseless ? "NOCASE" : "BINARY";
 }
 
 // Whether the table has exactly these columns (name, type, NOT NULL, no default, collation) and
 // primary key (columns in order, each compared as its column); the result of the reading.
-template <std::size_t N> int CheckTable(sqlite3 *db, const char *table, const ColumnSpec (&columns)[N], bool *ours)
+template <std::size_t N> int CheckTable(sqlite3 *db, const char *table, const ColumnRule (&columns)[N], bool *ours)
 {
     *ours = false;
     Statement info(
@@ -235,7 +235,7 @@ template <std::size_t N> int CheckTable(sqlite3 *db, const char *table, const Co
     while ((result = info.step()) == SQLITE_ROW) {
         if (count == N)
             return SQLITE_OK;
-        const ColumnSpec &column = columns[count++];
+        const ColumnRule &column = columns[count++];
         if (!Equal(sqlite3_column_text(info.get(), 0), column.name)
             || !Equal(sqlite3_column_text(info.get(), 1), column.type) || sqlite3_column_int(info.get(), 2) != 1
             || sqlite3_column_int(info.get(), 3) != 1 || sqlite3_column_int(info.get(), 4) != column.keyPosition)
@@ -261,8 +261,8 @@ template <std::size_t N> int CheckTable(sqlite3 *db, const char *table, const Co
     int position = 0;
     while ((result = key.step()) == SQLITE_ROW) {
         ++position;
-        const ColumnSpec *column = nullptr;
-        for (const ColumnSpec &candidate : columns) {
+        const ColumnRule *column = nullptr;
+        for (const ColumnRule &candidate : columns) {
             if (candidate.keyPosition == position)
                 column = &candidate;
         }
@@ -272,7 +272,7 @@ template <std::size_t N> int CheckTable(sqlite3 *db, const char *table, const Co
     }
     if (result != SQLITE_DONE)
         return result;
-    for (const ColumnSpec &column : columns) {
+    for (const ColumnRule &column : columns) {
         if (column.keyPosition > position)
             return SQLITE_OK;
     }

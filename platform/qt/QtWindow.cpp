@@ -116,15 +116,15 @@ std::map<std::string, std::function<QWidget *()>, std::less<>> &HandDrawnWindows
 QtWindow::QtWindow(const ui::WindowDefinition &definition)
     : m_definition(definition)
 {
-    const ui::WindowSpec &spec = definition.spec;
-    SetupWindow(this, spec.name, Text(spec.caption), BorderOf(spec.border), spec.clientWidth, spec.clientHeight);
-    if (spec.icon)
-        setWindowIcon(QIcon(Picture(spec.icon)));
-    if (spec.font.family)
-        setFont(UiFont(Text(spec.font.family), spec.font.points, spec.font.bold));
+    const ui::WindowForm &form = definition.form;
+    SetupWindow(this, form.name, Text(form.caption), BorderOf(form.border), form.clientWidth, form.clientHeight);
+    if (form.icon)
+        setWindowIcon(QIcon(Picture(form.icon)));
+    if (form.font.family)
+        setFont(UiFont(Text(form.font.family), form.font.points, form.font.bold));
 
-    QWidget *client = spec.menus.empty() ? this : AddMenus();
-    for (const ui::Control &control : spec.controls) {
+    QWidget *client = form.menus.empty() ? this : AddMenus();
+    for (const ui::Control &control : form.controls) {
         QWidget *container = client;
         if (control.container)
             container = Widget(control.container);
@@ -137,7 +137,7 @@ QtWindow::QtWindow(const ui::WindowDefinition &definition)
 
     // The keyboard order, and the first control in it takes the focus.
     std::vector<const ui::Control *> focusable;
-    for (const ui::Control &control : spec.controls) {
+    for (const ui::Control &control : form.controls) {
         if (control.tabIndex != ui::kNoFocus)
             focusable.push_back(&control);
     }
@@ -148,7 +148,7 @@ QtWindow::QtWindow(const ui::WindowDefinition &definition)
     if (!focusable.empty())
         Widget(focusable.front()->name)->setFocus();
 
-    if (spec.keyPreview)
+    if (form.keyPreview)
         for (QWidget *child : findChildren<QWidget *>())
             child->installEventFilter(this);
 
@@ -158,18 +158,18 @@ QtWindow::QtWindow(const ui::WindowDefinition &definition)
 
 QWidget *QtWindow::AddMenus()
 {
-    const ui::WindowSpec &spec = m_definition.spec;
+    const ui::WindowForm &form = m_definition.form;
     auto *bar = new QMenuBar(this);
     bar->setObjectName(QStringLiteral("menuBar"));
     // Menus keep the system's menu font: a window's font never reaches them.
     bar->setFont(QApplication::font("QMenuBar"));
-    for (const ui::Menu &menuSpec : spec.menus) {
-        QMenu *menu = bar->addMenu(Text(menuSpec.caption));
-        menu->setObjectName(Text(menuSpec.name));
-        menu->menuAction()->setObjectName(Text(menuSpec.name) + QStringLiteral("Menu"));
+    for (const ui::Menu &menuEntry : form.menus) {
+        QMenu *menu = bar->addMenu(Text(menuEntry.caption));
+        menu->setObjectName(Text(menuEntry.name));
+        menu->menuAction()->setObjectName(Text(menuEntry.name) + QStringLiteral("Menu"));
         menu->setFont(QApplication::font("QMenu"));
-        for (const ui::MenuItem &item : spec.menuItems) {
-            if (std::string_view(item.menu) != menuSpec.name)
+        for (const ui::MenuItem &item : form.menuItems) {
+            if (std::string_view(item.menu) != menuEntry.name)
                 continue;
             QAction *action = menu->addAction(Text(item.caption));
             action->setObjectName(Text(item.name));
@@ -188,7 +188,7 @@ QWidget *QtWindow::AddMenus()
     layout->setMenuBar(bar);
     layout->addWidget(client);
     const int barHeight = bar->sizeHint().height();
-    if (spec.border == ui::Border::Sizable)
+    if (form.border == ui::Border::Sizable)
         resize(width(), height() + barHeight);
     else
         setFixedSize(width(), height() + barHeight);
@@ -267,7 +267,7 @@ QWidget *QtWindow::Widget(std::string_view control) const
     const auto found = m_widgets.find(control);
     if (found == m_widgets.end())
         throw AppFailure(
-            kErrorInvalidParameter, std::string(m_definition.spec.name) + " has no control " + std::string(control));
+            kErrorInvalidParameter, std::string(m_definition.form.name) + " has no control " + std::string(control));
     return found->second;
 }
 
@@ -283,8 +283,8 @@ void QtWindow::SetText(std::string_view control, const std::string &text)
     const QString caption = QString::fromStdString(text);
     if (auto *label = qobject_cast<QLabel *>(widget)) {
         label->setText(caption);
-        const ui::Control *spec = ui::FindControl(m_definition.spec, control);
-        if (spec && spec->sizeToText)
+        const ui::Control *form = ui::FindControl(m_definition.form, control);
+        if (form && form->sizeToText)
             SizeLabelToText(label);
     } else if (auto *button = qobject_cast<QAbstractButton *>(widget)) {
         button->setText(caption);
@@ -330,7 +330,7 @@ bool QtWindow::eventFilter(QObject *watched, QEvent *event)
 
 void QtWindow::keyPressEvent(QKeyEvent *event)
 {
-    if (m_definition.spec.keyPreview && KeyPreview(event))
+    if (m_definition.form.keyPreview && KeyPreview(event))
         return;
     // Enter is the default button's, except where a focused button takes it for itself.
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;

@@ -99,7 +99,7 @@ public:
 
 private:
     struct ControlWindow {
-        const ui::Control *spec = nullptr;
+        const ui::Control *form = nullptr;
         HWND hwnd = nullptr;
     };
 
@@ -148,13 +148,13 @@ Win32Window::Win32Window(const ui::WindowDefinition &definition)
     } dialogTemplate {};
     dialogTemplate.header.style = Style();
     dialogTemplate.header.dwExtendedStyle = ExtendedStyle();
-    HWND owner = definition.spec.inTaskbar ? nullptr : HiddenOwner();
+    HWND owner = definition.form.inTaskbar ? nullptr : HiddenOwner();
     m_hwnd = CreateDialogIndirectParamW(
         nullptr, &dialogTemplate.header, owner, &Win32Window::DialogProc, reinterpret_cast<LPARAM>(this));
     if (!m_hwnd)
-        throw AppFailure(int(GetLastError()), std::string("Cannot create the window ") + definition.spec.name);
-    SetWindowTextW(m_hwnd, Wide(definition.spec.caption ? definition.spec.caption : "").c_str());
-    if ((m_icon = static_cast<HICON>(IconFromPicture(definition.spec.icon)))) {
+        throw AppFailure(int(GetLastError()), std::string("Cannot create the window ") + definition.form.name);
+    SetWindowTextW(m_hwnd, Wide(definition.form.caption ? definition.form.caption : "").c_str());
+    if ((m_icon = static_cast<HICON>(IconFromPicture(definition.form.icon)))) {
         SendMessageW(m_hwnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(m_icon));
         SendMessageW(m_hwnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(m_icon));
     }
@@ -176,9 +176,9 @@ Win32Window::~Win32Window()
 
 DWORD Win32Window::Style() const
 {
-    const ui::WindowSpec &spec = m_definition.spec;
+    const ui::WindowForm &form = m_definition.form;
     DWORD style = DS_3DLOOK | WS_CLIPSIBLINGS;
-    switch (spec.border) {
+    switch (form.border) {
     case ui::Border::None:
         style |= WS_POPUP;
         break;
@@ -192,35 +192,35 @@ DWORD Win32Window::Style() const
         style |= WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME;
         break;
     }
-    if (spec.minimiseBox)
+    if (form.minimiseBox)
         style |= WS_MINIMIZEBOX;
-    if (spec.maximiseBox)
+    if (form.maximiseBox)
         style |= WS_MAXIMIZEBOX;
     return style;
 }
 
 DWORD Win32Window::ExtendedStyle() const
 {
-    const ui::WindowSpec &spec = m_definition.spec;
-    DWORD style = spec.inTaskbar ? WS_EX_APPWINDOW : 0;
-    if (spec.border == ui::Border::FixedDialog)
+    const ui::WindowForm &form = m_definition.form;
+    DWORD style = form.inTaskbar ? WS_EX_APPWINDOW : 0;
+    if (form.border == ui::Border::FixedDialog)
         style |= WS_EX_DLGMODALFRAME;
     return style;
 }
 
 void Win32Window::CreateMenus()
 {
-    const ui::WindowSpec &spec = m_definition.spec;
-    if (spec.menus.empty())
+    const ui::WindowForm &form = m_definition.form;
+    if (form.menus.empty())
         return;
     // Native menus keep the system's menu font whatever the window's.
     m_menu = CreateMenu();
     std::vector<ACCEL> accelerators;
-    for (const ui::Menu &menuSpec : spec.menus) {
+    for (const ui::Menu &menuEntry : form.menus) {
         HMENU popup = CreatePopupMenu();
-        for (std::size_t i = 0; i < spec.menuItems.size(); ++i) {
-            const ui::MenuItem &item = spec.menuItems[i];
-            if (std::string_view(item.menu) != menuSpec.name)
+        for (std::size_t i = 0; i < form.menuItems.size(); ++i) {
+            const ui::MenuItem &item = form.menuItems[i];
+            if (std::string_view(item.menu) != menuEntry.name)
                 continue;
             const WORD id = WORD(kFirstMenuItemId + i);
             std::wstring caption = Wide(item.caption);
@@ -233,7 +233,7 @@ void Win32Window::CreateMenus()
             }
             AppendMenuW(popup, MF_STRING, id, caption.c_str());
         }
-        AppendMenuW(m_menu, MF_POPUP, reinterpret_cast<UINT_PTR>(popup), Wide(menuSpec.caption).c_str());
+        AppendMenuW(m_menu, MF_POPUP, reinterpret_cast<UINT_PTR>(popup), Wide(menuEntry.caption).c_str());
     }
     SetMenu(m_hwnd, m_menu);
     if (!accelerators.empty())
@@ -242,10 +242,10 @@ void Win32Window::CreateMenus()
 
 void Win32Window::CreateControls()
 {
-    const std::vector<ui::Control> &controls = m_definition.spec.controls;
+    const std::vector<ui::Control> &controls = m_definition.form.controls;
     m_controls.resize(controls.size());
     for (std::size_t i = 0; i < controls.size(); ++i)
-        m_controls[i].spec = &controls[i];
+        m_controls[i].form = &controls[i];
 
     // The dialog manager's keyboard order is the order of creation, and the first created
     // stands in front. So: the focusable controls in keyboard order, then the others from
@@ -303,12 +303,12 @@ void Win32Window::CreateControls()
 void Win32Window::CreateToolTips()
 {
     for (const ControlWindow &control : m_controls) {
-        if (!control.spec->toolTip)
+        if (!control.form->toolTip)
             continue;
         if (!m_toolTips)
             m_toolTips = CreateWindowExW(0, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP, CW_USEDEFAULT,
                 CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, m_hwnd, nullptr, nullptr, nullptr);
-        std::wstring text = Wide(control.spec->toolTip);
+        std::wstring text = Wide(control.form->toolTip);
         TTTOOLINFOW tool {};
         tool.cbSize = sizeof(tool);
         tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
@@ -325,9 +325,9 @@ ui::Font Win32Window::ResolvedFont(const ui::Control *control) const
     while (control) {
         if (control->font.family)
             return control->font;
-        control = control->container ? ui::FindControl(m_definition.spec, control->container) : nullptr;
+        control = control->container ? ui::FindControl(m_definition.form, control->container) : nullptr;
     }
-    return m_definition.spec.font.family ? m_definition.spec.font : kDefaultFont;
+    return m_definition.form.font.family ? m_definition.form.font : kDefaultFont;
 }
 
 HFONT Win32Window::FontFor(const ui::Control *control, UINT dpi)
@@ -350,7 +350,7 @@ POINT Win32Window::TopLeftPixels(const ui::Control &control, UINT dpi) const
     // toolkit with real containers does, so that both draw a window alike.
     POINT at {Pixels(control.box.left, dpi), Pixels(control.box.top, dpi)};
     for (const char *container = control.container; container;) {
-        const ui::Control *frame = ui::FindControl(m_definition.spec, container);
+        const ui::Control *frame = ui::FindControl(m_definition.form, container);
         if (!frame)
             break;
         at.x += Pixels(frame->box.left, dpi);
@@ -382,11 +382,11 @@ void Win32Window::Layout(UINT dpi, const RECT *suggested)
 {
     m_dpi = dpi;
     for (const ControlWindow &control : m_controls) {
-        const RECT rect = ControlRect(*control.spec, dpi);
+        const RECT rect = ControlRect(*control.form, dpi);
         SetWindowPos(control.hwnd, nullptr, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top,
             SWP_NOZORDER | SWP_NOACTIVATE);
-        SendMessageW(control.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(FontFor(control.spec, dpi)), TRUE);
-        if (control.spec->sizeToText)
+        SendMessageW(control.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(FontFor(control.form, dpi)), TRUE);
+        if (control.form->sizeToText)
             SizeToText(control);
     }
     // Fonts made for another DPI are no longer used by any control.
@@ -399,8 +399,8 @@ void Win32Window::Layout(UINT dpi, const RECT *suggested)
         }
     }
 
-    const ui::WindowSpec &spec = m_definition.spec;
-    RECT outer {0, 0, Pixels(spec.clientWidth, dpi), Pixels(spec.clientHeight, dpi)};
+    const ui::WindowForm &form = m_definition.form;
+    RECT outer {0, 0, Pixels(form.clientWidth, dpi), Pixels(form.clientHeight, dpi)};
     AdjustWindowRectExForDpi(&outer, Style(), m_menu != nullptr, ExtendedStyle(), dpi);
     const int width = outer.right - outer.left;
     int height = outer.bottom - outer.top;
@@ -410,7 +410,7 @@ void Win32Window::Layout(UINT dpi, const RECT *suggested)
         SetWindowPos(m_hwnd, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
         RECT client {};
         GetClientRect(m_hwnd, &client);
-        height += Pixels(spec.clientHeight, dpi) - client.bottom;
+        height += Pixels(form.clientHeight, dpi) - client.bottom;
     }
     int left = 0;
     int top = 0;
@@ -431,18 +431,18 @@ void Win32Window::Layout(UINT dpi, const RECT *suggested)
 
 void Win32Window::SizeToText(const ControlWindow &control)
 {
-    if (control.spec->kind != ui::ControlKind::Label)
+    if (control.form->kind != ui::ControlKind::Label)
         return;
-    const std::wstring &text = m_texts[control.spec];
+    const std::wstring &text = m_texts[control.form];
     HDC dc = GetDC(control.hwnd);
-    HGDIOBJ previous = SelectObject(dc, FontFor(control.spec, m_dpi));
+    HGDIOBJ previous = SelectObject(dc, FontFor(control.form, m_dpi));
     RECT needed {0, 0, 0, 0};
     DrawTextW(dc, text.c_str(), int(text.size()), &needed, DT_CALCRECT | DT_SINGLELINE);
     SelectObject(dc, previous);
     ReleaseDC(control.hwnd, dc);
-    RECT rect = ControlRect(*control.spec, m_dpi);
+    RECT rect = ControlRect(*control.form, m_dpi);
     // A right-aligned label keeps its right edge.
-    if (control.spec->alignment == ui::Alignment::Right)
+    if (control.form->alignment == ui::Alignment::Right)
         rect.left = rect.right - needed.right;
     else
         rect.right = rect.left + needed.right;
@@ -454,7 +454,7 @@ void Win32Window::SizeToText(const ControlWindow &control)
 Win32Window::ControlWindow *Win32Window::FindControlWindow(std::string_view name)
 {
     for (ControlWindow &control : m_controls)
-        if (control.spec->name == name)
+        if (control.form->name == name)
             return &control;
     return nullptr;
 }
@@ -478,20 +478,20 @@ void Win32Window::Click(int id)
     if (id == IDCANCEL || id == IDOK) {
         // Esc clicks the cancel button, Enter the default one; without them, neither does anything.
         for (const ControlWindow &control : m_controls)
-            if (id == IDCANCEL ? control.spec->isCancel : control.spec->isDefault) {
-                ClickControl(control.spec->name);
+            if (id == IDCANCEL ? control.form->isCancel : control.form->isDefault) {
+                ClickControl(control.form->name);
                 return;
             }
         return;
     }
     if (id >= kFirstMenuItemId) {
         const std::size_t index = std::size_t(id - kFirstMenuItemId);
-        if (index < m_definition.spec.menuItems.size())
-            ClickControl(m_definition.spec.menuItems[index].name);
+        if (index < m_definition.form.menuItems.size())
+            ClickControl(m_definition.form.menuItems[index].name);
         return;
     }
     if (const ControlWindow *control = FromId(id))
-        ClickControl(control->spec->name);
+        ClickControl(control->form->name);
 }
 
 void Win32Window::DrawPictureButton(const ControlWindow &control, NMCUSTOMDRAW &draw)
@@ -538,7 +538,7 @@ void Win32Window::DrawPictureButton(const ControlWindow &control, NMCUSTOMDRAW &
     TEXTMETRICW metrics {};
     GetTextMetricsW(dc, &metrics);
     const int lineHeight = metrics.tmHeight;
-    const Picture *picture = FindPicture(control.spec->picture);
+    const Picture *picture = FindPicture(control.form->picture);
     const int pictureWidth = picture ? Scaled(picture->width, m_dpi) : 0;
     const int pictureHeight = picture ? Scaled(picture->height, m_dpi) : 0;
     const int contentHeight = rect.bottom - rect.top;
@@ -570,7 +570,7 @@ void Win32Window::DrawPictureButton(const ControlWindow &control, NMCUSTOMDRAW &
     }
 
     // A caption wider than the button is drawn condensed, just enough to fit.
-    const std::wstring &text = m_texts[control.spec];
+    const std::wstring &text = m_texts[control.form];
     std::wstring shown;
     for (std::size_t i = 0; i < text.size(); ++i) {
         if (text[i] == L'&' && i + 1 < text.size())
@@ -616,19 +616,19 @@ void Win32Window::DrawStatic(const ControlWindow &control, const DRAWITEMSTRUCT 
 {
     HDC dc = draw.hDC;
     const RECT &rect = draw.rcItem;
-    if (control.spec->kind == ui::ControlKind::Line) {
-        const ui::Colour colour = control.spec->colour.value_or(ui::Colour {});
+    if (control.form->kind == ui::ControlKind::Line) {
+        const ui::Colour colour = control.form->colour.value_or(ui::Colour {});
         HBRUSH brush = CreateSolidBrush(RGB(colour.red, colour.green, colour.blue));
         FillRect(dc, &rect, brush);
         DeleteObject(brush);
         return;
     }
     FillRect(dc, &rect, GetSysColorBrush(COLOR_BTNFACE));
-    const Picture *picture = FindPicture(control.spec->picture);
+    const Picture *picture = FindPicture(control.form->picture);
     if (!picture)
         return;
     // An image fills its box; a picture box shows the picture at its own size in its corner.
-    const bool fill = control.spec->kind == ui::ControlKind::Image;
+    const bool fill = control.form->kind == ui::ControlKind::Image;
     const int width = fill ? rect.right - rect.left : Scaled(picture->width, m_dpi);
     const int height = fill ? rect.bottom - rect.top : Scaled(picture->height, m_dpi);
     HDC source = CreateCompatibleDC(dc);
@@ -653,7 +653,7 @@ INT_PTR CALLBACK Win32Window::DialogProc(HWND hwnd, UINT message, WPARAM wParam,
     if (message == WM_NCDESTROY) {
         SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
         auto &open = OpenWindows();
-        const auto found = open.find(window->m_definition.spec.name);
+        const auto found = open.find(window->m_definition.form.name);
         if (found != open.end() && found->second == window)
             open.erase(found);
         delete window;
@@ -681,7 +681,7 @@ INT_PTR Win32Window::Handle(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_NOTIFY: {
         auto *header = reinterpret_cast<NMHDR *>(lParam);
         ControlWindow *control = FromId(int(header->idFrom));
-        if (header->code == NM_CUSTOMDRAW && control && control->spec->kind == ui::ControlKind::PictureButton) {
+        if (header->code == NM_CUSTOMDRAW && control && control->form->kind == ui::ControlKind::PictureButton) {
             auto *draw = reinterpret_cast<NMCUSTOMDRAW *>(lParam);
             LRESULT result = CDRF_DODEFAULT;
             if (draw->dwDrawStage == CDDS_PREPAINT) {
@@ -704,8 +704,8 @@ INT_PTR Win32Window::Handle(UINT message, WPARAM wParam, LPARAM lParam)
         SetBkMode(dc, TRANSPARENT);
         SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
         const int id = GetDlgCtrlID(reinterpret_cast<HWND>(lParam));
-        if (const ControlWindow *control = FromId(id); control && control->spec->colour) {
-            const ui::Colour &colour = *control->spec->colour;
+        if (const ControlWindow *control = FromId(id); control && control->form->colour) {
+            const ui::Colour &colour = *control->form->colour;
             SetTextColor(dc, RGB(colour.red, colour.green, colour.blue));
         }
         return reinterpret_cast<INT_PTR>(GetSysColorBrush(COLOR_BTNFACE));
@@ -755,7 +755,7 @@ void Win32Window::BringForward()
 
 bool Win32Window::PreviewCharacter(wchar_t character)
 {
-    if (!m_definition.spec.keyPreview || !m_definition.keyPress)
+    if (!m_definition.form.keyPreview || !m_definition.keyPress)
         return false;
     // A key whose handler failed has been dealt with: the program is ending.
     bool handled = true;
@@ -768,10 +768,10 @@ void Win32Window::SetText(std::string_view name, const std::string &text)
     ControlWindow *control = FindControlWindow(name);
     if (!control)
         throw AppFailure(
-            kErrorInvalidParameter, std::string(m_definition.spec.name) + " has no control " + std::string(name));
-    m_texts[control->spec] = Wide(text);
-    SetWindowTextW(control->hwnd, m_texts[control->spec].c_str());
-    if (control->spec->sizeToText)
+            kErrorInvalidParameter, std::string(m_definition.form.name) + " has no control " + std::string(name));
+    m_texts[control->form] = Wide(text);
+    SetWindowTextW(control->hwnd, m_texts[control->form].c_str());
+    if (control->form->sizeToText)
         SizeToText(*control);
     InvalidateRect(control->hwnd, nullptr, TRUE);
 }

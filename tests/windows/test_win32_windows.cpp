@@ -466,12 +466,12 @@ void CheckMenus(const WindowFact &window)
 void CheckSameWindows()
 {
     for (const ui::WindowDefinition *definition : ui::WindowDefinitions()) {
-        const WindowFact *window = FindWindowFact(definition->spec.name);
+        const WindowFact *window = FindWindowFact(definition->form.name);
         if (!window) {
-            Fail(std::string(definition->spec.name) + " has no facts");
+            Fail(std::string(definition->form.name) + " has no facts");
             continue;
         }
-        for (const ui::Control &control : definition->spec.controls)
+        for (const ui::Control &control : definition->form.controls)
             if (!FindControlFact(*window, control.name))
                 Fail(std::string(window->name) + "." + control.name + " has no facts");
     }
