@@ -126,7 +126,11 @@ private slots:
         QCOMPARE(icon->alignment(), Qt::AlignLeft | Qt::AlignTop);
         const QImage shown = icon->pixmap().toImage().convertToFormat(QImage::Format_RGB32);
         QCOMPARE(shown.size(), QSize(32, 32));
-        QCOMPARE(shown, SharedWindowIcon().pixmap(QSize(32, 32)).toImage().convertToFormat(QImage::Format_RGB32));
+        QCOMPARE(shown,
+            QIcon(QStringLiteral(":/icons/window"))
+                .pixmap(QSize(32, 32))
+                .toImage()
+                .convertToFormat(QImage::Format_RGB32));
     }
 
     void etchedSeparator_data()

@@ -105,12 +105,6 @@ std::map<std::string, QPointer<QWidget>, std::less<>> &OpenWindows()
     return windows;
 }
 
-std::map<std::string, std::function<QWidget *()>, std::less<>> &HandDrawnWindows()
-{
-    static std::map<std::string, std::function<QWidget *()>, std::less<>> windows;
-    return windows;
-}
-
 }  // namespace
 
 QtWindow::QtWindow(const ui::WindowDefinition &definition)
@@ -344,13 +338,8 @@ void QtWindow::keyPressEvent(QKeyEvent *event)
 QWidget *ShowProgramWindow(std::string_view name)
 {
     const ui::WindowDefinition *definition = ui::FindWindowDefinition(name);
-    if (!definition) {
-        // A window drawn by hand keeps its own single instance.
-        const auto found = HandDrawnWindows().find(name);
-        if (found == HandDrawnWindows().end())
-            throw AppFailure(kErrorInvalidParameter, "The program has no window " + std::string(name));
-        return found->second();
-    }
+    if (!definition)
+        throw AppFailure(kErrorInvalidParameter, "The program has no window " + std::string(name));
     QPointer<QWidget> &slot = OpenWindows()[std::string(name)];
     if (!slot) {
         slot = new QtWindow(*definition);
@@ -369,11 +358,6 @@ QWidget *OpenProgramWindow(std::string_view name)
 {
     const auto found = OpenWindows().find(name);
     return found == OpenWindows().end() ? nullptr : found->second.data();
-}
-
-void RegisterProgramWindow(std::string name, std::function<QWidget *()> show)
-{
-    HandDrawnWindows()[std::move(name)] = std::move(show);
 }
 
 }  // namespace vellory

@@ -51,8 +51,4 @@ QWidget *ShowProgramWindow(std::string_view name);
 // The open window of this name, or nullptr.
 QWidget *OpenProgramWindow(std::string_view name);
 
-// Windows still drawn by hand register how they are shown, so that handlers can show them
-// by name too.
-void RegisterProgramWindow(std::string name, std::function<QWidget *()> show);
-
 }  // namespace vellory

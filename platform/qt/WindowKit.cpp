@@ -8,7 +8,6 @@
 #include <QAbstractButton>
 #include <QGroupBox>
 #include <QGuiApplication>
-#include <QIcon>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
@@ -61,11 +60,6 @@ void CenterOnScreen(QWidget *window)
         return;
     const QRect available = screen->availableGeometry();
     window->move(available.center() - QPoint(window->width() / 2, window->height() / 2));
-}
-
-QIcon SharedWindowIcon()
-{
-    return QIcon(QStringLiteral(":/icons/window"));
 }
 
 void SetCancelButton(QWidget *window, QAbstractButton *button)

@@ -8,7 +8,6 @@
 
 class QAbstractButton;
 class QGroupBox;
-class QIcon;
 class QLabel;
 class QPushButton;
 class QWidget;
@@ -29,9 +28,6 @@ void SetupWindow(QWidget *window, const char *objectName, const QString &title, 
     int clientWidthTwips, int clientHeightTwips);
 
 void CenterOnScreen(QWidget *window);
-
-// The 32 x 32 icon shared by every window but the main one.
-QIcon SharedWindowIcon();
 
 // Esc anywhere in the window clicks the button.
 void SetCancelButton(QWidget *window, QAbstractButton *button);
