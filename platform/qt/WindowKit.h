@@ -1,7 +1,7 @@
 #pragma once
 
 // The handful of things every window of the program does the same way: its border and
-// buttons in the title bar, its client size in twips, centring, the shared icon, the cancel
+// buttons in the title bar, its client size in twips, centring, the cancel
 // button, and controls placed at twips positions.
 
 #include <QString>
