@@ -1,6 +1,6 @@
 #include "Fonts.h"
 
-#include "WideText.h"
+#include "platform/windows/WideText.h"
 
 #include <windows.h>
 

@@ -2,11 +2,11 @@
 
 #include "Fonts.h"
 #include "Pictures.h"
-#include "WideText.h"
 #include "Win32UserInterface.h"
 #include "platform/DesktopPlatform.h"
 #include "platform/FailureHandling.h"
 #include "platform/WindowModel.h"
+#include "platform/windows/WideText.h"
 
 // The other Windows headers need its types first.
 #include <windows.h>

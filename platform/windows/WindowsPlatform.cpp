@@ -1,5 +1,7 @@
 #include "platform/windows/WindowsPlatform.h"
 
+#include "platform/windows/WideText.h"
+
 #ifndef NOMINMAX
 #define NOMINMAX
 #endif
@@ -29,17 +31,6 @@ namespace vellory {
 
 namespace {
 
-std::wstring Utf8ToWide(const std::string &text)
-{
-    if (text.empty())
-        return {};
-    // Bytes that are not UTF-8 become U+FFFD rather than failing the whole call.
-    const int size = MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-    std::wstring wide(static_cast<std::size_t>(size), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), wide.data(), size);
-    return wide;
-}
-
 std::string WideToCodePage(const std::wstring &wide, UINT codePage)
 {
     if (wide.empty())
@@ -61,7 +52,7 @@ std::string WideToUtf8(const std::wstring &wide)
 // conversion does.
 std::string Utf8ToAnsi(const std::string &text)
 {
-    return WideToCodePage(Utf8ToWide(text), CP_ACP);
+    return WideToCodePage(Wide(text), CP_ACP);
 }
 
 // The system's description of an error number, without the line break it ends with.
@@ -278,7 +269,7 @@ void WindowsPlatform::SetBusyCursor(bool on)
 
 bool WindowsPlatform::FileExists(const std::string &path)
 {
-    const DWORD attributes = GetFileAttributesW(Utf8ToWide(path).c_str());
+    const DWORD attributes = GetFileAttributesW(Wide(path).c_str());
     return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
@@ -307,7 +298,7 @@ void WindowsPlatform::RunProgramFile(const std::string &path)
     // Named as the application, the file is started as it is: the system neither cuts the
     // path at a blank nor searches for it. The command line only repeats the name, quoted,
     // for the program's own use; CreateProcessW may write into it, so it is a copy.
-    const std::wstring program = Utf8ToWide(path);
+    const std::wstring program = Wide(path);
     std::wstring line = L"\"" + program + L"\"";
     line.push_back(L'\0');
 
@@ -353,7 +344,7 @@ std::string WindowsPlatform::SpecialFolderPath(const std::string &name)
 
 void WindowsPlatform::WriteTextFile(const std::string &path, const std::vector<std::string> &lines)
 {
-    const std::wstring target = Utf8ToWide(path);
+    const std::wstring target = Wide(path);
     const std::string what = "Cannot write " + path;
 
     std::wstring folder;
