@@ -3,11 +3,22 @@
 #include "app/OptionWindow.h"
 #include "background/Wallpapers.h"
 
+#include <map>
 #include <string>
+#include <string_view>
 
 namespace vellory {
 
 namespace {
+
+// A wallpaper's thumbnail is the picture resource named after its key, kept for as long as
+// the window's table that names it.
+const char *ThumbnailOf(const Wallpaper &wallpaper)
+{
+    static std::map<std::string_view, std::string> names;
+    const auto [place, added] = names.try_emplace(wallpaper.key, "backgrounds/" + std::string(wallpaper.key));
+    return place->second.c_str();
+}
 
 ui::WindowDefinition Describe()
 {
@@ -37,7 +48,7 @@ ui::WindowDefinition Describe()
             .caption = wallpaper.caption.data(),
             .font = kPictureButtonFont,
             .toolTip = wallpaper.caption.data(),
-            .picture = wallpaper.picture,
+            .picture = ThumbnailOf(wallpaper),
             .tabIndex = tabIndex++});
         // No check that the file is there and no message: what the desktop then shows is the
         // system's affair.
