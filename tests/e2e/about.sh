@@ -12,9 +12,7 @@ about=$(e2e_open_by_key "$form" ctrl+o "$ABOUT")
 e2e_expect_size "$about" 382x237 "About window"
 e2e_focus "$about"
 xdotool key alt+s
-box=$(e2e_window "Vellory Christian Edition")
-e2e_focus "$box"
-xdotool key Return
+e2e_answer_message
 e2e_closed "Vellory Christian Edition"
 e2e_is_open "$ABOUT" || fail "the About window closed with the message"
 e2e_focus "$about"
@@ -78,9 +76,7 @@ form=$(e2e_main_window)
 about=$(e2e_open_by_key "$form" ctrl+o "$ABOUT")
 e2e_focus "$about"
 xdotool key alt+s
-box=$(e2e_window "Vellory Christian Edition")
-e2e_focus "$box"
-xdotool key Return
+e2e_answer_message
 e2e_closed "Vellory Christian Edition"
 sleep 1
 [ -e "$E2E_TMP/shell-ran" ] && fail "a file that is no program was run by a shell"
@@ -110,17 +106,13 @@ if [ "$(id -u)" -eq 0 ]; then
     about=$(e2e_open_by_key "$form" ctrl+o "$ABOUT")
     e2e_focus "$about"
     xdotool key alt+s
-    box=$(e2e_window "Vellory Christian Edition")
-    e2e_focus "$box"
-    xdotool key Return
+    e2e_answer_message
     e2e_closed "Vellory Christian Edition"
     e2e_is_open "$ABOUT" || fail "the About window closed with the message"
     # The Cross Daily button of the Desktop Shortcuts window.
     desktop=$(e2e_open_by_key "$form" ctrl+s "Desktop Shortcuts")
     e2e_click_twips "$desktop" $((120 + 5280)) $((120 + 4200)) 1700 650
-    box=$(e2e_window "Vellory Christian Edition")
-    e2e_focus "$box"
-    xdotool key Return
+    e2e_answer_message
     e2e_expect_exit 1 "after a folder was needed without a home"
     grep -q "Error 2: Cannot find the home folder" "$E2E_TMP/app.log" ||
         fail "the failure did not name the home folder"

@@ -140,6 +140,15 @@ e2e_click_twips() {
         click 1
 }
 
+# Waits for the program's message box, titled with the application title, and answers it
+# with Enter.
+e2e_answer_message() {
+    local box
+    box=$(e2e_window "Vellory Christian Edition")
+    e2e_focus "$box"
+    xdotool key Return
+}
+
 # Whether a visible window has this exact title.
 e2e_is_open() {
     xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1

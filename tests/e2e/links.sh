@@ -63,9 +63,7 @@ e2e_launch "$APP"
 form=$(e2e_main_window)
 window=$(e2e_open_by_key "$form" ctrl+a "Favorites")
 e2e_click_twips "$window" $((120 + 7800)) $((120 + 1440)) 1700 650
-box=$(e2e_window "Vellory Christian Edition")
-e2e_focus "$box"
-xdotool key Return
+e2e_answer_message
 e2e_expect_exit 1 "after a failed write"
 grep -q "Error 13: " "$E2E_TMP/app.log" || fail "no failure reported: $(cat "$E2E_TMP/app.log")"
 cmp -s "$favorites/Christian Café.url" "$E2E_TMP/old" || fail "the read-only shortcut changed"
