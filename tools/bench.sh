@@ -43,9 +43,9 @@ chmod 700 "$work/runtime"
 on_display() {
     env -i PATH="$PATH" HOME="$work/home" XDG_RUNTIME_DIR="$work/runtime" DISPLAY=":$display" QT_QPA_PLATFORM=xcb "$@"
 }
-on_display "$build/bench/bench_startup" "$pairs" "$build/vellory" \
+on_display "$build/bench/bench_startup" "$pairs" "$build/bin/vellory" \
     "$build/bench/peer_bare_window" "$build/bench/peer_plain_splash"
-on_display "$build/bench/bench_startup" --site "$pairs" "$build/vellory" \
+on_display "$build/bench/bench_startup" --site "$pairs" "$build/bin/vellory" \
     "$build/bench/peer_site_buttons" "$build/bench/peer_plain_buttons"
 
 # The Windows program under Wine against a trivial Win32 window, both cross-built in Release, on

@@ -8,6 +8,6 @@ cmake --build "$root/build" --parallel "$(nproc)" --target vellory
 
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
     echo "No display found: starting Vellory on a virtual X display (Xvfb)."
-    exec xvfb-run -a -s "-screen 0 1280x1024x24" "$root/build/vellory"
+    exec xvfb-run -a -s "-screen 0 1280x1024x24" "$root/build/bin/vellory"
 fi
-exec "$root/build/vellory"
+exec "$root/build/bin/vellory"
