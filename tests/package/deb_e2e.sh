@@ -1,0 +1,64 @@
+#!/usr/bin/env bash
+# The Debian package as a user gets it: exactly the files it should hold, no lintian errors,
+# installed with apt, started by its menu entry's command line; a picture chosen on a GNOME
+# desktop reaches the desktop's setting as the installed wallpaper. Removed again at the end when
+# it was not installed before.
+# Usage: deb_e2e.sh <package file>   (as root, or with sudo allowed without a password)
+. "$(dirname "$0")/../e2e/lib.sh"
+deb=$(realpath "$1")
+
+sudo=""
+[ "$(id -u)" -eq 0 ] || sudo="sudo -n"
+
+echo "The package's files"
+expected="/usr/bin/vellory
+/usr/bin/vellory-open-url
+/usr/share/applications/vellory-open-url.desktop
+/usr/share/applications/vellory.desktop
+/usr/share/doc/vellory/changelog.gz
+/usr/share/doc/vellory/copyright"
+for size in 16 24 32 48 64 128 256; do
+    expected+=$'\n'"/usr/share/icons/hicolor/${size}x${size}/apps/vellory.png"
+done
+for key in Abraham Armor Attitude BannerOverMe Beginning Calvary Christian Daniel Easter Easter1 Fishers \
+    Flags Freedom GotJesus Hammer Heavens Knowledge NOTW Nativity Restart Sky Stars Waters World; do
+    expected+=$'\n'"/usr/share/vellory/backgrounds/$key.png"
+done
+for manual in vellory vellory-open-url; do
+    expected+=$'\n'"/usr/share/man/man1/$manual.1.gz"
+done
+actual=$(dpkg-deb --fsys-tarfile "$deb" | tar -t | grep -v '/$' | sed 's|^\./|/|' | LC_ALL=C sort)
+diff <(echo "$expected" | LC_ALL=C sort) <(echo "$actual") >&2 || fail "the package's files differ (< expected, > found)"
+dpkg-deb -f "$deb" Depends | grep -q 'libqt6widgets6' || fail "no Qt in the dependencies: $(dpkg-deb -f "$deb" Depends)"
+
+echo "lintian"
+lintian --fail-on error "$deb" >"$E2E_TMP/lintian.log" 2>&1 || { cat "$E2E_TMP/lintian.log" >&2; fail "lintian found errors"; }
+
+echo "apt-get install"
+was_installed=$(dpkg-query -W -f='${Status}' vellory 2>/dev/null | grep -c "install ok installed" || true)
+remove_package() { [ "$was_installed" = 1 ] || $sudo apt-get purge -y vellory >/dev/null 2>&1 || true; }
+trap 'remove_package; e2e_cleanup' EXIT
+DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends "$deb" >"$E2E_TMP/apt.log" 2>&1 \
+    || { cat "$E2E_TMP/apt.log" >&2; fail "apt-get install failed"; }
+[ -x /usr/bin/vellory ] || fail "/usr/bin/vellory is not there after installing"
+
+echo "Started by its menu entry; a picture on a GNOME desktop"
+e2e_start
+# The desktop's own setting program, standing in: it records what it is asked to set.
+printf '#!/bin/sh\nprintf "%%s\\n" "$*" >> "%s/gsettings.log"\n' "$E2E_TMP" >"$E2E_TMP/bin/gsettings"
+chmod +x "$E2E_TMP/bin/gsettings"
+export XDG_CURRENT_DESKTOP=GNOME
+command=$(sed -n 's/^Exec=//p' /usr/share/applications/vellory.desktop)
+[ "$command" = "vellory" ] || fail "the menu entry starts '$command'"
+e2e_launch $command
+form=$(e2e_main_window)
+background=$(e2e_open_by_key "$form" ctrl+b "Desktop Background")
+# Abraham, at 240,240 in the picture frame at 240,120; picture buttons are 1700 x 650 twips.
+e2e_click_twips "$background" 480 360 1700 650
+e2e_expect_stored 'C:\share\Vellory\Christian\backgrounds\Abraham.bmp' "$E2E_HKCU" 'Control Panel\Desktop' Wallpaper
+grep -qx "set org.gnome.desktop.background picture-uri file:///usr/share/vellory/backgrounds/Abraham.png" \
+    "$E2E_TMP/gsettings.log" 2>/dev/null || fail "the desktop was not given the installed picture: $(cat "$E2E_TMP/gsettings.log" 2>/dev/null)"
+e2e_click_twips "$background" 8400 6480 1215 495
+e2e_closed "Desktop Background"
+e2e_close_main_window "$form"
+e2e_pass
