@@ -194,7 +194,40 @@ constexpr struct {
 };
 // clang-format on
 
-// The rectangle a control must have at this resolution; nullopt where none is written out.
+// Pixels at 10 twips to the pixel, to the nearest.
+constexpr int PixelsAt144(int twips)
+{
+    return (twips + 5) / 10;
+}
+
+// Where a control stands at 144 dpi in its window's client area, worked out from the facts'
+// twips: each number of it and of its frames to the nearest pixel, added up. The rows written
+// out above are that sum done by hand, and CheckDerivation holds the two together.
+std::optional<PixelFact> DerivedPixels144(const WindowFact &window, const ControlFact &control)
+{
+    if (control.kind == ui::ControlKind::Line)
+        return std::nullopt;
+    PixelFact box {PixelsAt144(control.box.left), PixelsAt144(control.box.top), PixelsAt144(control.box.width),
+        PixelsAt144(control.box.height)};
+    std::string_view container = control.container;
+    for (std::size_t depth = 0; !container.empty() && depth <= window.controls.size(); ++depth) {
+        const ControlFact *frame = FindControlFact(window, container);
+        if (!frame)
+            return std::nullopt;
+        box.x += PixelsAt144(frame->box.left);
+        box.y += PixelsAt144(frame->box.top);
+        container = frame->container;
+    }
+    return box;
+}
+
+bool SamePixels(const PixelFact &a, const PixelFact &b)
+{
+    return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
+}
+
+// The rectangle a control must have at this resolution; nullopt where none is known (a line at
+// 144 dpi that is not written out).
 std::optional<PixelFact> ExpectedPixels(const WindowFact &window, const ControlFact &control, int dpi)
 {
     if (dpi == 96)
@@ -202,7 +235,7 @@ std::optional<PixelFact> ExpectedPixels(const WindowFact &window, const ControlF
     for (const Pixels144 &row : kPixels144)
         if (window.name == row.window && control.name == row.control)
             return row.box;
-    return std::nullopt;
+    return DerivedPixels144(window, control);
 }
 
 std::optional<SizeFact> ExpectedClient(const WindowFact &window, int dpi)
@@ -480,6 +513,41 @@ void CheckSameWindows()
             Fail(std::string(window.name) + " has facts but the program has no such window");
 }
 
+// Every rectangle written out by hand is the one the facts' twips give, so that the controls
+// left to the derivation are held to the same sums.
+void CheckDerivation()
+{
+    for (const Pixels144 &row : kPixels144) {
+        const WindowFact *window = FindWindowFact(row.window);
+        const ControlFact *control = window ? FindControlFact(*window, row.control) : nullptr;
+        if (!control) {
+            Fail(std::string(row.window) + "." + row.control + ": written out at 144 dpi, but there are no facts");
+            continue;
+        }
+        const std::optional<PixelFact> derived = DerivedPixels144(*window, *control);
+        if (control->kind != ui::ControlKind::Line && (!derived || !SamePixels(*derived, row.box)))
+            Fail(Named(*window, *control) + " at 144 dpi is written out as " + Shown(row.box) + " but its twips give "
+                + (derived ? Shown(*derived) : "nothing"));
+    }
+}
+
+// The client area, and each control's place, text and font, as they must be at this resolution.
+void CheckLayout(const WindowFact &window, int dpi, bool clientSize = true)
+{
+    if (clientSize)
+        CheckClientSize(window, dpi);
+    for (const ControlFact &control : window.controls) {
+        HWND hwnd = Control(window.name, control.name);
+        if (!hwnd) {
+            Fail(Named(window, control) + " is missing");
+            continue;
+        }
+        CheckRectangle(window, control, hwnd, dpi);
+        CheckText(window, control, hwnd);
+        CheckFont(window, control, hwnd, dpi);
+    }
+}
+
 void CheckWindow(const WindowFact &window, int dpi)
 {
     win32::ShowProgramWindow(window.name);
@@ -493,20 +561,38 @@ void CheckWindow(const WindowFact &window, int dpi)
     if (int(windowDpi) != dpi)
         Fail(
             std::string(window.name) + " has " + std::to_string(windowDpi) + " dpi, the screen " + std::to_string(dpi));
-    CheckClientSize(window, dpi);
-    for (const ControlFact &control : window.controls) {
-        HWND hwnd = Control(window.name, control.name);
-        if (!hwnd) {
-            Fail(Named(window, control) + " is missing");
-            continue;
-        }
-        CheckRectangle(window, control, hwnd, dpi);
-        CheckText(window, control, hwnd);
-        CheckFont(window, control, hwnd, dpi);
-    }
+    CheckLayout(window, dpi);
     CheckKeyboardOrder(window);
     CheckDefault(window);
     CheckMenus(window);
+}
+
+// A window dragged to a screen of another resolution gets WM_DPICHANGED with the new one and
+// is laid out again from its tables, fonts included; dragged back, it is as it was. Wine never
+// sends the message itself, so the test sends what Windows would: the new resolution and a
+// suggested rectangle, whose corner the window takes. The client area at the other resolution
+// goes unchecked: Windows draws the frame for the new resolution, Wine keeps the screen's, so
+// under Wine the frame the window allows for is not the one drawn around it.
+void CheckDpiChange(const WindowFact &window, int dpi)
+{
+    HWND dialog = WindowHandle(window.name);
+    if (!dialog)
+        return;
+    const int other = dpi == 96 ? 144 : 96;
+    for (const int to : {other, dpi}) {
+        RECT suggested {};
+        GetWindowRect(dialog, &suggested);
+        OffsetRect(&suggested, 8, 8);
+        SendMessageW(dialog, WM_DPICHANGED, MAKEWPARAM(to, to), reinterpret_cast<LPARAM>(&suggested));
+        Pump();
+        RECT placed {};
+        GetWindowRect(dialog, &placed);
+        if (placed.left != suggested.left || placed.top != suggested.top)
+            Fail(std::string(window.name) + " after a change to " + std::to_string(to) + " dpi stands at "
+                + std::to_string(placed.left) + "," + std::to_string(placed.top) + ", not at the suggested "
+                + std::to_string(suggested.left) + "," + std::to_string(suggested.top));
+        CheckLayout(window, to, to == dpi);
+    }
 }
 
 // Enter (IDOK) clicks the default button and Esc (IDCANCEL) the cancel button, the renderer's
@@ -565,12 +651,15 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR commandLine, int)
     }
     try {
         CheckSameWindows();
+        CheckDerivation();
         // Form1 first: the splash's OK opens it, and the last window to close ends the loop.
         if (const WindowFact *form1 = FindWindowFact("Form1"))
             CheckWindow(*form1, dpi);
         for (const WindowFact &window : kWindowFacts)
             if (window.name != "Form1")
                 CheckWindow(window, dpi);
+        for (const WindowFact &window : kWindowFacts)
+            CheckDpiChange(window, dpi);
         for (const WindowFact &window : kWindowFacts)
             if (window.name != "Form1")
                 CheckEnterAndEsc(window);
