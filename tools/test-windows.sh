@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Cross-builds the Windows program (build-windows/vellory.exe) and the Windows backend's tests
-# with mingw-w64 into build-windows/ and runs the tests under Wine (CTest label "wine"), in a Wine
-# prefix and home folder of the build's own (build-windows/wine). Arguments go to ctest.
+# Cross-builds the Windows program (build-windows/vellory.exe), its installer and the Windows
+# backend's tests with mingw-w64 into build-windows/ and runs the tests under Wine (CTest label
+# "wine"), in a Wine prefix and home folder of the build's own (build-windows/wine). Arguments
+# go to ctest.
 #
 # When mingw-w64 or Wine cannot be installed it says so and skips the tests without failing;
 # otherwise the exit status is that of the build and the tests.
@@ -12,7 +13,7 @@ in_wine=("$root/cmake/wine-env.sh" "$build/wine")
 
 # Wine's own fonts for its title bars and message boxes; a virtual display with a window
 # manager for the test that drives the program's windows.
-if ! "$root/tools/install-deps.sh" g++-mingw-w64-x86-64-posix wine wine64 fonts-wine xvfb openbox xdotool; then
+if ! "$root/tools/install-deps.sh" g++-mingw-w64-x86-64-posix wine wine64 fonts-wine xvfb openbox xdotool nsis; then
     echo "*** mingw-w64 and Wine could not be installed: the Windows tests are SKIPPED. ***" >&2
     exit 0
 fi
@@ -20,6 +21,8 @@ fi
 cmake -S "$root" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \
       -DVELLORY_BUILD_GUI=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$build" --parallel "$(nproc)"
+# The installer, for the test that installs and uninstalls it.
+"$root/tools/build-installer.sh"
 
 # A server left over from an interrupted run would serve an older prefix.
 "${in_wine[@]}" wineserver -k >/dev/null 2>&1 || true

@@ -5,10 +5,8 @@
 # it was not installed before.
 # Usage: deb_e2e.sh <package file>   (as root, or with sudo allowed without a password)
 . "$(dirname "$0")/../e2e/lib.sh"
-deb=$(realpath "$1")
-
-sudo=""
-[ "$(id -u)" -eq 0 ] || sudo="sudo -n"
+deb=$1
+[ -f "$deb" ] || fail "no package at $deb: build it with tools/build-deb.sh"
 
 echo "The package's files"
 expected="/usr/bin/vellory
@@ -35,6 +33,11 @@ echo "lintian"
 lintian --fail-on error "$deb" >"$E2E_TMP/lintian.log" 2>&1 || { cat "$E2E_TMP/lintian.log" >&2; fail "lintian found errors"; }
 
 echo "apt-get install"
+sudo=""
+if [ "$(id -u)" -ne 0 ]; then
+    sudo -n true 2>/dev/null || { echo "SKIPPED: installing the package needs root or sudo without a password"; exit 77; }
+    sudo="sudo -n"
+fi
 was_installed=$(dpkg-query -W -f='${Status}' vellory 2>/dev/null | grep -c "install ok installed" || true)
 remove_package() { [ "$was_installed" = 1 ] || $sudo apt-get purge -y vellory >/dev/null 2>&1 || true; }
 trap 'remove_package; e2e_cleanup' EXIT
