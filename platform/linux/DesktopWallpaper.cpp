@@ -2,7 +2,6 @@
 
 #include "platform/linux/Programs.h"
 
-#include <cctype>
 #include <climits>
 #include <cstdlib>
 #include <memory>
@@ -22,12 +21,18 @@ constexpr std::chrono::milliseconds kTimeLimit(2000);
 // The desktops whose wallpaper we know how to set, by the way they set it.
 enum class Desktop { Unknown, Gnome, Cinnamon, Mate, Xfce, Plasma };
 
+// ASCII letters only, whatever the locale: in a Turkish one "I" would not fold to "i".
+char AsciiLower(char c)
+{
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
 bool SameText(std::string_view a, std::string_view b)
 {
     if (a.size() != b.size())
         return false;
     for (std::size_t i = 0; i < a.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+        if (AsciiLower(a[i]) != AsciiLower(b[i]))
             return false;
     }
     return true;
@@ -80,7 +85,9 @@ std::string FileUri(const std::string &path)
     std::string uri = "file://";
     for (const char c : path) {
         const auto byte = static_cast<unsigned char>(c);
-        if (std::isalnum(byte) || c == '-' || c == '.' || c == '_' || c == '~' || c == '/') {
+        const bool unreserved = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-'
+            || c == '.' || c == '_' || c == '~';
+        if (unreserved || c == '/') {
             uri += c;
         } else {
             uri += '%';

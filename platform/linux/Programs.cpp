@@ -216,15 +216,15 @@ bool RunAndWait(
             break;
         }
         pollfd ready {pipeEnds[0], POLLIN, 0};
-        const int wait = static_cast<int>(std::min<long long>(left, kPollMilliseconds));
+        const int step = static_cast<int>(std::min<long long>(left, kPollMilliseconds));
         if (pipeEnds[0] >= 0) {
-            if (poll(&ready, 1, wait) > 0 && !readOutput()) {
+            if (poll(&ready, 1, step) > 0 && !readOutput()) {
                 // End of output: the helper is finishing; only its exit is left to wait for.
                 close(pipeEnds[0]);
                 pipeEnds[0] = -1;
             }
         } else {
-            poll(nullptr, 0, wait);
+            poll(nullptr, 0, step);
         }
     }
     if (timedOut) {

@@ -1,18 +1,23 @@
 #include "platform/linux/open-url/ShortcutUrl.h"
 
-#include <cctype>
 #include <string_view>
 
 namespace vellory {
 
 namespace {
 
+// ASCII letters only, whatever the locale: in a Turkish one "I" would not fold to "i".
+char AsciiLower(char c)
+{
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
 bool SameText(std::string_view a, std::string_view b)
 {
     if (a.size() != b.size())
         return false;
     for (std::size_t i = 0; i < a.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+        if (AsciiLower(a[i]) != AsciiLower(b[i]))
             return false;
     }
     return true;
