@@ -8,7 +8,9 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -74,6 +76,8 @@ private slots:
     void desktops();
     void paths_data();
     void paths();
+    void gsettingsStoresThePicture_data();
+    void gsettingsStoresThePicture();
     void xfceWithoutAListingSetsNothing();
     void hangingToolIsKilledAfterTwoSeconds();
 
@@ -93,7 +97,8 @@ private:
 
 void TestLinuxWallpaper::init()
 {
-    for (const char *name : {"HOME", "XDG_CONFIG_HOME", "PATH", "XDG_CURRENT_DESKTOP"})
+    for (const char *name : {"HOME", "XDG_CONFIG_HOME", "PATH", "XDG_CURRENT_DESKTOP", "XDG_DATA_DIRS",
+             "GSETTINGS_SCHEMA_DIR", "GSETTINGS_BACKEND"})
         m_savedEnvironment.insert(name, qgetenv(name));
     m_dir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_dir->isValid());
@@ -309,6 +314,77 @@ void TestLinuxWallpaper::paths()
               .arg(uri);
     QCOMPARE(Log(), expected);
     QCOMPARE(Recorded(*platform), path);
+}
+
+void TestLinuxWallpaper::gsettingsStoresThePicture_data()
+{
+    QTest::addColumn<QByteArray>("desktop");
+    QTest::addColumn<QString>("schema");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("stored");  // as "gsettings get" prints it; <root> is the test folder
+
+    const QString uri = QStringLiteral("'file://<root>/it%27s%20100%25%20%22%C3%A9%22%20%5C%20a%0Ab/share/vellory/"
+                                       "backgrounds/Calvary.png'");
+    QTest::newRow("GNOME") << QByteArray("GNOME") << QStringLiteral("org.gnome.desktop.background")
+                           << QStringLiteral("picture-uri") << uri;
+    QTest::newRow("GNOME, dark style") << QByteArray("GNOME") << QStringLiteral("org.gnome.desktop.background")
+                                       << QStringLiteral("picture-uri-dark") << uri;
+    QTest::newRow("Cinnamon") << QByteArray("X-Cinnamon") << QStringLiteral("org.cinnamon.desktop.background")
+                              << QStringLiteral("picture-uri") << uri;
+    QTest::newRow("MATE") << QByteArray("MATE") << QStringLiteral("org.mate.background")
+                          << QStringLiteral("picture-filename")
+                          << QStringLiteral("\"<root>/it's 100% \\\"\u00e9\\\" \\\\ a\\nb/share/vellory/backgrounds/"
+                                            "Calvary.png\"");
+}
+
+void TestLinuxWallpaper::gsettingsStoresThePicture()
+{
+    QFETCH(QByteArray, desktop);
+    QFETCH(QString, schema);
+    QFETCH(QString, key);
+    QFETCH(QString, stored);
+
+    // The real gsettings, alone on PATH, with the three desktops' settings as schemas of our own
+    // and a key file for the store: what it stores is what the desktop would read.
+    // Looked for in the system's folders: the stand-ins come first on PATH.
+    const QStringList system = {QStringLiteral("/usr/local/bin"), QStringLiteral("/usr/bin"), QStringLiteral("/bin")};
+    const QString gsettings = QStandardPaths::findExecutable(QStringLiteral("gsettings"), system);
+    const QString compiler = QStandardPaths::findExecutable(QStringLiteral("glib-compile-schemas"), system);
+    QVERIFY2(!gsettings.isEmpty() && !compiler.isEmpty(), "gsettings and glib-compile-schemas are needed");
+    const QString bin = m_root + QStringLiteral("/real-bin");
+    const QString schemas = m_root + QStringLiteral("/schemas");
+    QVERIFY(QDir().mkpath(bin) && QDir().mkpath(schemas));
+    QVERIFY(QFile::link(gsettings, bin + QStringLiteral("/gsettings")));
+    QVERIFY(WriteFile(schemas + QStringLiteral("/vellory-test.gschema.xml"),
+        "<schemalist>\n"
+        "  <schema id='org.gnome.desktop.background' path='/org/gnome/desktop/background/'>\n"
+        "    <key name='picture-uri' type='s'><default>''</default></key>\n"
+        "    <key name='picture-uri-dark' type='s'><default>''</default></key>\n"
+        "  </schema>\n"
+        "  <schema id='org.cinnamon.desktop.background' path='/org/cinnamon/desktop/background/'>\n"
+        "    <key name='picture-uri' type='s'><default>''</default></key>\n"
+        "  </schema>\n"
+        "  <schema id='org.mate.background' path='/org/mate/desktop/background/'>\n"
+        "    <key name='picture-filename' type='s'><default>''</default></key>\n"
+        "  </schema>\n"
+        "</schemalist>\n"));
+    QCOMPARE(QProcess::execute(compiler, {schemas}), 0);
+    qputenv("GSETTINGS_SCHEMA_DIR", QFile::encodeName(schemas));
+    qputenv("XDG_DATA_DIRS", QFile::encodeName(m_root + QStringLiteral("/no-data")));
+    qputenv("GSETTINGS_BACKEND", "keyfile");
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_root + QStringLiteral("/config")));
+    qputenv("PATH", QFile::encodeName(bin));
+    qputenv("XDG_CURRENT_DESKTOP", desktop);
+
+    const std::unique_ptr<LinuxPlatform> platform = Platform(MakeProgramFolder(kOddFolder));
+    QVERIFY(platform->SystemParametersInfo(kSpiSetDeskWallpaper, 0, kCalvary, kSpifUpdateIniFile));
+
+    QProcess get;
+    get.start(gsettings, {QStringLiteral("get"), schema, key});
+    QVERIFY(get.waitForFinished(5000));
+    QCOMPARE(QString::fromUtf8(get.readAllStandardError()), QString());
+    QCOMPARE(QString::fromUtf8(get.readAllStandardOutput()).trimmed(),
+        QString(stored).replace(QStringLiteral("<root>"), m_root));
 }
 
 void TestLinuxWallpaper::xfceWithoutAListingSetsNothing()
