@@ -79,6 +79,7 @@ private slots:
     void gsettingsStoresThePicture_data();
     void gsettingsStoresThePicture();
     void xfceWithoutAListingSetsNothing();
+    void pictureIsSetWhenTheRecordFails();
     void hangingToolIsKilledAfterTwoSeconds();
 
 private:
@@ -396,6 +397,21 @@ void TestLinuxWallpaper::xfceWithoutAListingSetsNothing()
     QVERIFY(platform->SystemParametersInfo(kSpiSetDeskWallpaper, 0, kCalvary, kSpifUpdateIniFile));
     QCOMPARE(Log(), QStringLiteral("xfconf-query|-c|xfce4-desktop|-l\n"));
     QCOMPARE(Recorded(*platform), QString::fromLatin1(kCalvary));
+}
+
+void TestLinuxWallpaper::pictureIsSetWhenTheRecordFails()
+{
+    // The store cannot be made where a file stands in for its folder: the call reports the
+    // failed record, and the desktop still shows the picture.
+    qputenv("XDG_CURRENT_DESKTOP", "X-Cinnamon");
+    QVERIFY(WriteFile(m_root + QStringLiteral("/not-a-folder"), ""));
+    LinuxPlatform platform(m_ui, (m_root + QStringLiteral("/not-a-folder/registry.sqlite3")).toStdString(),
+        MakeProgramFolder(QStringLiteral("usr")).toStdString());
+    QVERIFY(!platform.SystemParametersInfo(kSpiSetDeskWallpaper, 0, kCalvary, kSpifUpdateIniFile));
+    QCOMPARE(Log(),
+        QStringLiteral("gsettings|set|org.cinnamon.desktop.background|picture-uri|'file://%1/usr/share/vellory/"
+                       "backgrounds/Calvary.png'\n")
+            .arg(m_root));
 }
 
 void TestLinuxWallpaper::hangingToolIsKilledAfterTwoSeconds()
