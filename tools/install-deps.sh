@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(build-essential cmake qt6-base-dev libsqlite3-dev sqlite3 libgl-dev
-          xvfb xauth xdotool x11-utils xdg-utils fonts-comic-neue fonts-liberation2 "$@")
+          xvfb xauth xdotool x11-utils xdg-utils fonts-comic-neue fonts-liberation2 libglib2.0-bin "$@")
 
 missing=()
 for p in "${packages[@]}"; do

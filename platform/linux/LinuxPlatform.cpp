@@ -1,5 +1,7 @@
 #include "platform/linux/LinuxPlatform.h"
 
+#include "platform/linux/DesktopWallpaper.h"
+#include "platform/linux/Programs.h"
 #include "platform/linux/XdgFolders.h"
 
 #include <cerrno>
@@ -105,110 +107,6 @@ void MakeFolders(const std::string &folder)
         if (!S_ISDIR(info.st_mode))
             ThrowErrno(ENOTDIR, "Cannot create the folder " + part);
     }
-}
-
-// The file that a command's program name stands for, found as a shell finds it, but done
-// here: execvp would hand a file that is not a native program to /bin/sh. A name with a
-// slash is taken as it is; any other is looked for in each folder of PATH in turn, and the
-// first ordinary file there that we may execute is it. An empty entry, which would mean the
-// current folder, is skipped: a program is never picked up from wherever we happen to be.
-// Returns 0, or ENOENT, or EACCES when only files without execute permission were found.
-int FindProgram(const std::string &name, std::string *program)
-{
-    if (name.empty())
-        return ENOENT;
-    if (name.find('/') != std::string::npos) {
-        *program = name;
-        return 0;
-    }
-    const char *variable = std::getenv("PATH");
-    // What glibc searches when PATH is not set.
-    const std::string folders = variable ? variable : "/bin:/usr/bin";
-    int error = ENOENT;
-    std::size_t start = 0;
-    while (start <= folders.size()) {
-        std::size_t end = folders.find(':', start);
-        if (end == std::string::npos)
-            end = folders.size();
-        const std::string folder = folders.substr(start, end - start);
-        start = end + 1;
-        if (folder.empty())
-            continue;
-        const std::string candidate = JoinPath(folder, name);
-        struct stat info { };
-        if (stat(candidate.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
-            continue;
-        if (faccessat(AT_FDCWD, candidate.c_str(), X_OK, AT_EACCESS) != 0) {
-            error = EACCES;
-            continue;
-        }
-        *program = candidate;
-        return 0;
-    }
-    return error;
-}
-
-// Starts the program detached from this one, without a shell, and returns 0 when it started
-// or the errno of the failure. The program runs in a grandchild in a session of its own, so
-// it outlives us and leaves no zombie: its parent ends at once and is reaped here.
-int SpawnDetached(const std::vector<std::string> &arguments)
-{
-    std::string program;
-    if (const int error = FindProgram(arguments.empty() ? std::string() : arguments.front(), &program))
-        return error;
-
-    // Everything the children need is prepared here: between fork and exec only
-    // async-signal-safe calls are allowed, since the toolkit runs other threads.
-    std::vector<char *> argv;
-    argv.reserve(arguments.size() + 1);
-    for (const std::string &argument : arguments)
-        argv.push_back(const_cast<char *>(argument.c_str()));
-    argv.push_back(nullptr);
-    sigset_t allSignalsOpen;
-    sigemptyset(&allSignalsOpen);
-
-    // The grandchild reports a failed exec through this pipe; a successful exec closes it.
-    int report[2];
-    if (pipe2(report, O_CLOEXEC) != 0)
-        return errno;
-
-    const pid_t child = fork();
-    if (child < 0) {
-        const int error = errno;
-        close(report[0]);
-        close(report[1]);
-        return error;
-    }
-    if (child == 0) {
-        close(report[0]);
-        setsid();
-        const pid_t grandchild = fork();
-        if (grandchild != 0) {
-            if (grandchild < 0) {
-                const int error = errno;
-                (void)!write(report[1], &error, sizeof error);
-            }
-            _exit(0);
-        }
-        // The program should start as from a fresh login, not with our signal settings.
-        signal(SIGPIPE, SIG_DFL);
-        sigprocmask(SIG_SETMASK, &allSignalsOpen, nullptr);
-        // execv runs native programs and scripts with a "#!" line only; anything else fails
-        // with ENOEXEC, which is reported like any other failure to start.
-        execv(program.c_str(), argv.data());
-        const int error = errno;
-        (void)!write(report[1], &error, sizeof error);
-        _exit(127);
-    }
-
-    close(report[1]);
-    int status = 0;
-    while (waitpid(child, &status, 0) < 0 && errno == EINTR) { }
-    int error = 0;
-    ssize_t got;
-    while ((got = read(report[0], &error, sizeof error)) < 0 && errno == EINTR) { }
-    close(report[0]);
-    return got == static_cast<ssize_t>(sizeof error) ? error : 0;
 }
 
 // Our temporary files are named "." + the target's name + this + six letters or digits, a
@@ -386,9 +284,10 @@ LinuxPlatform::LinuxPlatform(UserInterfaceServices &ui)
 {
 }
 
-LinuxPlatform::LinuxPlatform(UserInterfaceServices &ui, std::string registryPath)
+LinuxPlatform::LinuxPlatform(UserInterfaceServices &ui, std::string registryPath, std::string programFolder)
     : m_ui(ui)
     , m_registryPath(std::move(registryPath))
+    , m_programFolder(std::move(programFolder))
     , m_files(SystemFileSystemCalls())
 {
 }
@@ -582,15 +481,25 @@ bool LinuxPlatform::SystemParametersInfo(
 {
     if (action != kSpiSetDeskWallpaper)
         return false;
-    // Recorded where Windows keeps it, for whatever sets the picture on this desktop.
+    // Recorded where Windows keeps it, and so where the program's own registry calls find it.
     RegistryStore *store = Registry();
     RegKey key = 0;
-    if (!store || store->CreateKey(HKEY_CURRENT_USER_ROOT, "Control Panel\\Desktop", &key) != kErrorSuccess)
-        return false;
-    const long stored = store->SetValue(key, "Wallpaper", kRegSz,
-        reinterpret_cast<const std::uint8_t *>(pvParam.data()), static_cast<std::uint32_t>(pvParam.size()));
-    store->CloseKey(key);
-    return stored == kErrorSuccess;
+    bool stored = false;
+    if (store && store->CreateKey(HKEY_CURRENT_USER_ROOT, "Control Panel\\Desktop", &key) == kErrorSuccess) {
+        stored = store->SetValue(key, "Wallpaper", kRegSz, reinterpret_cast<const std::uint8_t *>(pvParam.data()),
+                     static_cast<std::uint32_t>(pvParam.size()))
+            == kErrorSuccess;
+        store->CloseKey(key);
+    }
+    // The desktop shows one of our own pictures, whatever became of the record; any other path
+    // names a file that does not exist here.
+    const std::string wallpaper = WallpaperKey(pvParam);
+    if (!wallpaper.empty()) {
+        const std::string folder = m_programFolder.empty() ? RunningProgramFolder() : m_programFolder;
+        if (!folder.empty())
+            ApplyWallpaper(WallpaperPicture(folder, wallpaper));
+    }
+    return stored;
 }
 
 std::unique_ptr<DesktopPlatform> CreateSystemPlatform(UserInterfaceServices &ui)

@@ -1,7 +1,8 @@
 #pragma once
 
 // The desktop services on Linux: the registry is an SQLite store, the special folders are
-// the XDG user folders, programs and URLs are started detached without a shell.
+// the XDG user folders, programs and URLs are started detached without a shell, and the
+// wallpaper is recorded and, on the desktops we know, set through their own tools.
 
 #include "platform/DesktopPlatform.h"
 #include "platform/linux/RegistryStore.h"
@@ -32,7 +33,9 @@ public:
     // The store is at RegistryStore::DefaultPath(), looked up when the registry is first used:
     // without a home folder the program still starts, and only what needs one fails.
     explicit LinuxPlatform(UserInterfaceServices &ui);
-    LinuxPlatform(UserInterfaceServices &ui, std::string registryPath);
+    // The wallpapers are looked for beside programFolder, as "../share/vellory/backgrounds";
+    // empty: the folder of the running program.
+    LinuxPlatform(UserInterfaceServices &ui, std::string registryPath, std::string programFolder = {});
 
     // For tests: the calls that WriteTextFile goes through from now on.
     void UseFileSystemCalls(const FileSystemCalls &calls) { m_files = calls; }
@@ -67,6 +70,7 @@ private:
     UserInterfaceServices &m_ui;
     std::string m_registryPath;  // empty: the default place, not yet looked up
     std::optional<RegistryStore> m_registry;
+    std::string m_programFolder;  // empty: the running program's, looked up when needed
     FileSystemCalls m_files;
 };
 

@@ -1,0 +1,258 @@
+#include "platform/linux/DesktopWallpaper.h"
+
+#include "platform/linux/Programs.h"
+
+#include <climits>
+#include <cstdlib>
+#include <memory>
+#include <sstream>
+#include <string_view>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace vellory {
+
+namespace {
+
+// All the desktop's tools together get this long; a click on a picture button waits for them.
+constexpr std::chrono::milliseconds kTimeLimit(2000);
+
+// The desktops whose wallpaper we know how to set, by the way they set it.
+enum class Desktop { Unknown, Gnome, Cinnamon, Mate, Xfce, Plasma };
+
+// ASCII letters only, whatever the locale: in a Turkish one "I" would not fold to "i".
+char AsciiLower(char c)
+{
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+bool SameText(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (AsciiLower(a[i]) != AsciiLower(b[i]))
+            return false;
+    }
+    return true;
+}
+
+bool IsControl(char c)
+{
+    const auto byte = static_cast<unsigned char>(c);
+    return byte < 0x20 || byte == 0x7F;
+}
+
+// XDG_CURRENT_DESKTOP lists names, most specific first ("ubuntu:GNOME", "Budgie:GNOME"): the
+// first one we know decides. Budgie, Unity and the GNOME variants all keep their wallpaper in
+// GNOME's own setting.
+Desktop CurrentDesktop()
+{
+    // clang-format off
+    static constexpr struct { std::string_view name; Desktop desktop; } kKnown[] = {
+        {"GNOME",           Desktop::Gnome},
+        {"GNOME-Classic",   Desktop::Gnome},
+        {"GNOME-Flashback", Desktop::Gnome},
+        {"Budgie",          Desktop::Gnome},
+        {"Unity",           Desktop::Gnome},
+        {"X-Cinnamon",      Desktop::Cinnamon},
+        {"Cinnamon",        Desktop::Cinnamon},
+        {"MATE",            Desktop::Mate},
+        {"XFCE",            Desktop::Xfce},
+        {"KDE",             Desktop::Plasma},
+    };
+    // clang-format on
+    const char *variable = std::getenv("XDG_CURRENT_DESKTOP");
+    std::string_view names = variable ? variable : "";
+    while (!names.empty()) {
+        const std::size_t colon = names.find(':');
+        const std::string_view name = names.substr(0, colon);
+        for (const auto &known : kKnown) {
+            if (SameText(name, known.name))
+                return known.desktop;
+        }
+        names = colon == std::string_view::npos ? std::string_view() : names.substr(colon + 1);
+    }
+    return Desktop::Unknown;
+}
+
+// "file://" and the path, every byte but the unreserved ones and "/" percent-encoded: no
+// quote, backslash, blank or control character is left in it.
+std::string FileUri(const std::string &path)
+{
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string uri = "file://";
+    for (const char c : path) {
+        const auto byte = static_cast<unsigned char>(c);
+        const bool unreserved = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-'
+            || c == '.' || c == '_' || c == '~';
+        if (unreserved || c == '/') {
+            uri += c;
+        } else {
+            uri += '%';
+            uri += kHex[byte >> 4];
+            uri += kHex[byte & 0xF];
+        }
+    }
+    return uri;
+}
+
+// gsettings reads the value as GVariant text, so a string goes in quoted, as 'text', with
+// backslash escapes; an unquoted one would only work while it does not look like anything else.
+std::string GVariantString(const std::string &text)
+{
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string quoted = "'";
+    for (const char c : text) {
+        if (c == '\\' || c == '\'') {
+            quoted += '\\';
+            quoted += c;
+        } else if (IsControl(c)) {
+            const auto byte = static_cast<unsigned char>(c);
+            quoted += "\\u00";
+            quoted += kHex[byte >> 4];
+            quoted += kHex[byte & 0xF];
+        } else {
+            quoted += c;
+        }
+    }
+    return quoted + "'";
+}
+
+// A double-quoted JavaScript string literal. It only ever receives a file URI, which has
+// nothing to escape; the escapes keep it a single literal should that change.
+std::string JavaScriptString(const std::string &text)
+{
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string quoted = "\"";
+    for (const char c : text) {
+        if (c == '\\' || c == '"' || c == '\'' || IsControl(c)) {
+            const auto byte = static_cast<unsigned char>(c);
+            quoted += "\\x";
+            quoted += kHex[byte >> 4];
+            quoted += kHex[byte & 0xF];
+        } else {
+            quoted += c;
+        }
+    }
+    return quoted + "\"";
+}
+
+// The properties of XFCE's desktop that hold a picture, one per monitor and workspace, from
+// the list that xfconf-query prints.
+std::vector<std::string> XfcePictureProperties(const std::string &listing)
+{
+    static constexpr std::string_view kSuffix = "/last-image";
+    std::vector<std::string> properties;
+    std::istringstream lines(listing);
+    std::string line;
+    while (std::getline(lines, line)) {
+        while (!line.empty() && (line.back() == '\r' || line.back() == ' ' || line.back() == '\t'))
+            line.pop_back();
+        const bool wellFormed = line.size() > kSuffix.size() && line.front() == '/'
+            && line.compare(line.size() - kSuffix.size(), kSuffix.size(), kSuffix) == 0;
+        bool plain = true;
+        for (const char c : line)
+            plain = plain && !IsControl(c);
+        if (wellFormed && plain)
+            properties.push_back(line);
+    }
+    return properties;
+}
+
+}  // namespace
+
+std::string WallpaperKey(const std::string &windowsPath)
+{
+    static constexpr std::string_view kFolder = "C:\\share\\Vellory\\Christian\\backgrounds\\";
+    static constexpr std::string_view kSuffix = ".bmp";
+    const std::string_view path = windowsPath;
+    if (path.size() <= kFolder.size() + kSuffix.size() || !SameText(path.substr(0, kFolder.size()), kFolder)
+        || !SameText(path.substr(path.size() - kSuffix.size()), kSuffix))
+        return {};
+    const std::string_view key = path.substr(kFolder.size(), path.size() - kFolder.size() - kSuffix.size());
+    if (key.find_first_of("\\/") != std::string_view::npos || key.find("..") != std::string_view::npos)
+        return {};
+    for (const char c : key) {
+        if (c == '\0' || IsControl(c))
+            return {};
+    }
+    return std::string(key);
+}
+
+std::string RunningProgramFolder()
+{
+    std::string path(PATH_MAX, '\0');
+    for (;;) {
+        const ssize_t length = readlink("/proc/self/exe", path.data(), path.size());
+        if (length < 0)
+            return {};
+        if (static_cast<std::size_t>(length) < path.size()) {
+            path.resize(static_cast<std::size_t>(length));
+            break;
+        }
+        path.resize(path.size() * 2);
+    }
+    // A program replaced while it runs reads "/usr/bin/vellory (deleted)": its folder is the same.
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos)
+        return {};
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string WallpaperPicture(const std::string &programFolder, const std::string &key)
+{
+    // The ".." is resolved on the disk, so that a desktop is handed a plain absolute path.
+    const std::string folder = programFolder + "/../share/vellory/backgrounds";
+    const std::unique_ptr<char, decltype(&std::free)> real(realpath(folder.c_str(), nullptr), &std::free);
+    const std::string base = real ? std::string(real.get()) : folder;
+    return (base == "/" ? base : base + "/") + key + ".png";
+}
+
+void ApplyWallpaper(const std::string &picture)
+{
+    const Desktop desktop = CurrentDesktop();
+    struct stat info { };
+    if (desktop == Desktop::Unknown || stat(picture.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
+        return;
+
+    const auto deadline = std::chrono::steady_clock::now() + kTimeLimit;
+    const std::string uri = GVariantString(FileUri(picture));
+    switch (desktop) {
+    case Desktop::Gnome:
+        // The dark style has a picture of its own; a GNOME before 42 has no such key and says so.
+        RunAndWait({"gsettings", "set", "org.gnome.desktop.background", "picture-uri", uri}, deadline);
+        RunAndWait({"gsettings", "set", "org.gnome.desktop.background", "picture-uri-dark", uri}, deadline);
+        break;
+    case Desktop::Cinnamon:
+        RunAndWait({"gsettings", "set", "org.cinnamon.desktop.background", "picture-uri", uri}, deadline);
+        break;
+    case Desktop::Mate:
+        RunAndWait({"gsettings", "set", "org.mate.background", "picture-filename", GVariantString(picture)}, deadline);
+        break;
+    case Desktop::Xfce: {
+        std::string listing;
+        if (!RunAndWait({"xfconf-query", "-c", "xfce4-desktop", "-l"}, deadline, &listing))
+            break;
+        for (const std::string &property : XfcePictureProperties(listing))
+            RunAndWait({"xfconf-query", "-c", "xfce4-desktop", "-p", property, "-s", picture}, deadline);
+        break;
+    }
+    case Desktop::Plasma: {
+        const std::string script = "var all = desktops(); for (var i = 0; i < all.length; ++i) { var d = all[i]; "
+                                   "d.wallpaperPlugin = \"org.kde.image\"; "
+                                   "d.currentConfigGroup = [\"Wallpaper\", \"org.kde.image\", \"General\"]; "
+                                   "d.writeConfig(\"Image\", "
+            + JavaScriptString(FileUri(picture)) + "); }";
+        RunAndWait({"dbus-send", "--session", "--dest=org.kde.plasmashell", "--type=method_call", "/PlasmaShell",
+                       "org.kde.PlasmaShell.evaluateScript", "string:" + script},
+            deadline);
+        break;
+    }
+    case Desktop::Unknown:
+        break;
+    }
+}
+
+}  // namespace vellory

@@ -1,0 +1,443 @@
+// The wallpaper on Linux: the path is recorded, and on a desktop we know our own picture is
+// handed to that desktop's settings tool. The tools here are stand-ins first on PATH that log
+// how they were called, one line each: their name and then every argument after a "|".
+
+#include "platform/linux/LinuxPlatform.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+using namespace vellory;
+
+namespace {
+
+class SilentUserInterface : public UserInterfaceServices {
+public:
+    void ShowMessageBox(const std::string &, const std::string &) override { ++calls; }
+    void SetBusyCursor(bool) override { ++calls; }
+    int calls = 0;
+};
+
+// A folder whose name holds a quote, blanks, a percent sign, a double quote, a backslash, a
+// newline and a letter outside ASCII: everything that could break out of a quoted argument.
+const QString kOddFolder = QStringLiteral("it's 100% \"\u00e9\" \\ a\nb");
+
+const char kCalvary[] = "C:\\share\\Vellory\\Christian\\backgrounds\\Calvary.bmp";
+
+// What xfconf-query lists: two monitors' pictures among other properties and some lines that
+// only look like one.
+const char kXfceProperties[] = "/backdrop/screen0/monitorHDMI-1/workspace0/color-style\n"
+                               "/backdrop/screen0/monitorHDMI-1/workspace0/last-image\n"
+                               "/backdrop/screen0/monitoreDP-1/workspace1/last-image\r\n"
+                               "/backdrop/single-workspace-mode\n"
+                               "last-image\n"
+                               "-s/last-image\n";
+
+bool WriteFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+// True while the process exists and is not a zombie that only waits to be reaped.
+bool IsRunning(const QString &pidFile)
+{
+    QFile file(pidFile);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray pid = file.readAll().trimmed();
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(QString::fromLatin1(pid)));
+    if (pid.isEmpty() || !stat.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray fields = stat.readAll();
+    const qsizetype end = fields.lastIndexOf(')');
+    return end >= 0 && fields.mid(end + 2, 1) != "Z";
+}
+
+}  // namespace
+
+class TestLinuxWallpaper : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void desktops_data();
+    void desktops();
+    void paths_data();
+    void paths();
+    void gsettingsStoresThePicture_data();
+    void gsettingsStoresThePicture();
+    void xfceWithoutAListingSetsNothing();
+    void pictureIsSetWhenTheRecordFails();
+    void hangingToolIsKilledAfterTwoSeconds();
+
+private:
+    // Makes a program folder "<root>/<name>/bin" with the pictures beside it; returns it.
+    QString MakeProgramFolder(const QString &name);
+    // The platform as the program makes it, but with its program folder given.
+    std::unique_ptr<LinuxPlatform> Platform(const QString &programFolder);
+    QString Log() const;
+    QString Recorded(LinuxPlatform &platform);
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    QString m_root;  // the test folder, without links: what the tools are told
+    SilentUserInterface m_ui;
+    QMap<QByteArray, QByteArray> m_savedEnvironment;
+};
+
+void TestLinuxWallpaper::init()
+{
+    for (const char *name : {"HOME", "XDG_CONFIG_HOME", "PATH", "XDG_CURRENT_DESKTOP", "XDG_DATA_DIRS",
+             "GSETTINGS_SCHEMA_DIR", "GSETTINGS_BACKEND"})
+        m_savedEnvironment.insert(name, qgetenv(name));
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+    m_root = QFileInfo(m_dir->path()).canonicalFilePath();
+    // The expected lines put the folder in as it is, so it must need no encoding of its own.
+    QVERIFY2(QRegularExpression(QStringLiteral("^[A-Za-z0-9/._-]+$")).match(m_root).hasMatch(), qPrintable(m_root));
+    qputenv("HOME", QFile::encodeName(m_root + QStringLiteral("/home")));
+    qunsetenv("XDG_CONFIG_HOME");
+
+    // The stand-ins: each logs its call; xfconf-query also lists the properties in
+    // xfconf.list (failing when xfconf.fail exists); and every one of them hangs, with a child
+    // of its own, while the file "hang" exists.
+    const QString bin = m_root + QStringLiteral("/bin");
+    QVERIFY(QDir().mkpath(bin));
+    const QString script = QStringLiteral("#!/bin/sh\n"
+                                          "root='%1'\n"
+                                          "{ printf '%s' \"${0##*/}\"; for a in \"$@\"; do printf '|%s' \"$a\"; done;"
+                                          " printf '\\n'; } >> \"$root/tools.log\"\n"
+                                          "if [ -e \"$root/hang\" ]; then\n"
+                                          "  echo $$ > \"$root/tool.pid\"\n"
+                                          "  sleep 30 & echo $! > \"$root/child.pid\"\n"
+                                          "  wait\n"
+                                          "fi\n"
+                                          "if [ \"${0##*/}\" = xfconf-query ] && [ \"$3\" = -l ]; then\n"
+                                          "  cat \"$root/xfconf.list\"\n"
+                                          "  [ -e \"$root/xfconf.fail\" ] && exit 1\n"
+                                          "fi\n"
+                                          "exit 0\n")
+                               .arg(m_root);
+    for (const char *tool : {"gsettings", "xfconf-query", "dbus-send", "qdbus"}) {
+        const QString path = bin + QLatin1Char('/') + QLatin1String(tool);
+        QVERIFY(WriteFile(path, script.toUtf8()));
+        QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    }
+    QVERIFY(WriteFile(m_root + QStringLiteral("/xfconf.list"), kXfceProperties));
+    qputenv("PATH", QFile::encodeName(bin + QStringLiteral(":/usr/bin:/bin")));
+}
+
+void TestLinuxWallpaper::cleanup()
+{
+    for (auto it = m_savedEnvironment.cbegin(); it != m_savedEnvironment.cend(); ++it) {
+        if (it.value().isNull())
+            qunsetenv(it.key().constData());
+        else
+            qputenv(it.key().constData(), it.value());
+    }
+    m_dir.reset();
+}
+
+QString TestLinuxWallpaper::MakeProgramFolder(const QString &name)
+{
+    const QString folder = m_root + QLatin1Char('/') + name;
+    const QString pictures = folder + QStringLiteral("/share/vellory/backgrounds");
+    bool made = QDir().mkpath(folder + QStringLiteral("/bin")) && QDir().mkpath(pictures + QStringLiteral("/sub"))
+        && QDir().mkpath(pictures + QStringLiteral("/Stars.png"));
+    // Calvary and Easter1 as the package brings them; the others are traps that a path which
+    // is not one of ours must never reach.
+    for (const QString &file : {QStringLiteral("Calvary.png"), QStringLiteral("Easter1.png"),
+             QStringLiteral("sub/Calvary.png"), QStringLiteral("../Calvary.png"), QStringLiteral(".png"),
+             QStringLiteral("Cal\nvary.png"), QStringLiteral("Calvary.bmp")})
+        made = made && WriteFile(pictures + QLatin1Char('/') + file, "picture");
+    made = made && QFile::link(pictures + QStringLiteral("/Calvary.png"), pictures + QStringLiteral("/Waters.png"));
+    return made ? folder + QStringLiteral("/bin") : QString();
+}
+
+std::unique_ptr<LinuxPlatform> TestLinuxWallpaper::Platform(const QString &programFolder)
+{
+    return std::make_unique<LinuxPlatform>(m_ui, (m_root + QStringLiteral("/registry/registry.sqlite3")).toStdString(),
+        QFile::encodeName(programFolder).toStdString());
+}
+
+QString TestLinuxWallpaper::Log() const
+{
+    QFile file(m_root + QStringLiteral("/tools.log"));
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+QString TestLinuxWallpaper::Recorded(LinuxPlatform &platform)
+{
+    RegKey key = 0;
+    if (platform.RegOpenKeyEx(HKEY_CURRENT_USER_ROOT, "Control Panel\\Desktop", 0, kKeyRead, &key) != kErrorSuccess)
+        return QStringLiteral("<no key>");
+    char buffer[1024];
+    std::uint32_t size = sizeof buffer;
+    std::uint32_t type = 0;
+    const long status
+        = platform.RegQueryValueEx(key, "Wallpaper", &type, reinterpret_cast<std::uint8_t *>(buffer), &size);
+    platform.RegCloseKey(key);
+    return status == kErrorSuccess && type == kRegSz ? QString::fromUtf8(buffer, size) : QStringLiteral("<no value>");
+}
+
+void TestLinuxWallpaper::desktops_data()
+{
+    QTest::addColumn<QByteArray>("desktop");  // XDG_CURRENT_DESKTOP; null: not set
+    QTest::addColumn<QString>("expected");    // the tools' log; <root> is the test folder
+
+    const QString gnome
+        = QStringLiteral("gsettings|set|org.gnome.desktop.background|picture-uri|'file://<root>/"
+                         "it%27s%20100%25%20%22%C3%A9%22%20%5C%20a%0Ab/share/vellory/backgrounds/Calvary.png'\n"
+                         "gsettings|set|org.gnome.desktop.background|picture-uri-dark|'file://<root>/"
+                         "it%27s%20100%25%20%22%C3%A9%22%20%5C%20a%0Ab/share/vellory/backgrounds/Calvary.png'\n");
+    QTest::newRow("GNOME") << QByteArray("GNOME") << gnome;
+    QTest::newRow("Ubuntu's GNOME") << QByteArray("ubuntu:GNOME") << gnome;
+    QTest::newRow("GNOME, other case") << QByteArray("gnome") << gnome;
+    QTest::newRow("GNOME Flashback") << QByteArray("GNOME-Flashback:GNOME") << gnome;
+    QTest::newRow("Budgie") << QByteArray("Budgie:GNOME") << gnome;
+    QTest::newRow("Unity") << QByteArray("Unity:Unity7:ubuntu") << gnome;
+    QTest::newRow("Cinnamon")
+        << QByteArray("X-Cinnamon")
+        << QStringLiteral("gsettings|set|org.cinnamon.desktop.background|picture-uri|'file://<root>/"
+                          "it%27s%20100%25%20%22%C3%A9%22%20%5C%20a%0Ab/share/vellory/backgrounds/Calvary.png'\n");
+    QTest::newRow("MATE") << QByteArray("MATE")
+                          << QStringLiteral("gsettings|set|org.mate.background|picture-filename|'<root>/it\\'s 100% "
+                                            "\"\u00e9\" \\\\ a\\u000ab/share/vellory/backgrounds/Calvary.png'\n");
+    QTest::newRow("XFCE")
+        << QByteArray("XFCE")
+        << QStringLiteral("xfconf-query|-c|xfce4-desktop|-l\n"
+                          "xfconf-query|-c|xfce4-desktop|-p|/backdrop/screen0/monitorHDMI-1/workspace0/"
+                          "last-image|-s|<root>/it's 100% \"\u00e9\" \\ a\nb/share/vellory/backgrounds/Calvary.png\n"
+                          "xfconf-query|-c|xfce4-desktop|-p|/backdrop/screen0/monitoreDP-1/workspace1/"
+                          "last-image|-s|<root>/it's 100% \"\u00e9\" \\ a\nb/share/vellory/backgrounds/Calvary.png\n");
+    QTest::newRow("KDE Plasma")
+        << QByteArray("KDE")
+        << QStringLiteral("dbus-send|--session|--dest=org.kde.plasmashell|--type=method_call|/"
+                          "PlasmaShell|org.kde.PlasmaShell.evaluateScript|"
+                          "string:var all = desktops(); for (var i = 0; i < all.length; ++i) { var d = all[i]; "
+                          "d.wallpaperPlugin = \"org.kde.image\"; d.currentConfigGroup = [\"Wallpaper\", "
+                          "\"org.kde.image\", \"General\"]; "
+                          "d.writeConfig(\"Image\", "
+                          "\"file://<root>/it%27s%20100%25%20%22%C3%A9%22%20%5C%20a%0Ab/share/vellory/backgrounds/"
+                          "Calvary.png\"); }\n");
+
+    QTest::newRow("unknown desktop") << QByteArray("Pantheon") << QString();
+    QTest::newRow("a known name inside another") << QByteArray("GNOMEISH:XFCE4") << QString();
+    QTest::newRow("empty") << QByteArray("") << QString();
+    QTest::newRow("not set") << QByteArray() << QString();
+}
+
+void TestLinuxWallpaper::desktops()
+{
+    QFETCH(QByteArray, desktop);
+    QFETCH(QString, expected);
+
+    if (desktop.isNull())
+        qunsetenv("XDG_CURRENT_DESKTOP");
+    else
+        qputenv("XDG_CURRENT_DESKTOP", desktop);
+    const QString folder = MakeProgramFolder(kOddFolder);
+    QVERIFY(!folder.isEmpty());
+    const std::unique_ptr<LinuxPlatform> platform = Platform(folder);
+
+    QVERIFY(platform->SystemParametersInfo(kSpiSetDeskWallpaper, 0, kCalvary, kSpifUpdateIniFile));
+    QCOMPARE(Log(), QString(expected).replace(QStringLiteral("<root>"), m_root));
+    QCOMPARE(Recorded(*platform), QString::fromLatin1(kCalvary));
+    QCOMPARE(m_ui.calls, 0);
+}
+
+void TestLinuxWallpaper::paths_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("picture");  // the one handed to the desktop; empty: none
+
+    QTest::newRow("ours") << QString::fromLatin1(kCalvary) << QStringLiteral("Calvary.png");
+    QTest::newRow("another of ours") << QStringLiteral("C:\\share\\Vellory\\Christian\\backgrounds\\Easter1.bmp")
+                                     << QStringLiteral("Easter1.png");
+    QTest::newRow("folder and suffix in other case")
+        << QStringLiteral("c:\\SHARE\\vellory\\CHRISTIAN\\Backgrounds\\Calvary.BMP") << QStringLiteral("Calvary.png");
+    QTest::newRow("a link to a picture") << QStringLiteral("C:\\share\\Vellory\\Christian\\backgrounds\\Waters.bmp")
+                                         << QStringLiteral("Waters.png");
+    QTest::newRow("the key keeps its case: no calvary.png")
+        << QStringLiteral("C:\\share\\Vellory\\Christian\\backgrounds\\calvary.bmp") << QString();
+    QTest::newRow("no such picture") << QStringLiteral("C:\\share\\Vellory\\Christian\\backgrounds\\Sky.bmp")
+                                     << QString();
+    QTest::newRow("picture is a folder") << QStringLiteral("C:\\share\\Vellory\\Christian\\backgrounds\\Stars.bmp")
+                                         << QString();
+    QTest::newRow("other drive") << QStringLiteral("D:\\share\\Vellory\\Christian\\backgrounds\\Calvary.bmp")
+                                 << QString();
+    QTest::newRow("other folder") << QStringLiteral("C:\\share\\Vellory\\Christian\\backgrounds2\\Calvary.bmp")
+                                  << QString();
+    QTest::newRow("forward slashes") << QStringLiteral("C:/share/Vellory/Christian/backgrounds/Calvary.bmp")
+                                     << QString();
+    QTest::newRow("not a .bmp") << QStringLiteral("C:\\share\\Vellory\\Christian\\backgrounds\\Calvary.png")
+                                << QString();
+    QTest::newRow("in a subfolder") << QStringLiteral("C:\\share\\Vellory\\Christian\\backgrounds\\sub\\Calvary.bmp")
+                                    << QString();
+    QTest::newRow("slash in the key") << QStringLiteral("C:\\share\\Vellory\\Christian\\backgrounds\\sub/Calvary.bmp")
+                                      << QString();
+    QTest::newRow("up a folder") << QStringLiteral("C:\\share\\Vellory\\Christian\\backgrounds\\../Calvary.bmp")
+                                 << QString();
+    QTest::newRow("empty key") << QStringLiteral("C:\\share\\Vellory\\Christian\\backgrounds\\.bmp") << QString();
+    QTest::newRow("newline in the key") << QStringLiteral("C:\\share\\Vellory\\Christian\\backgrounds\\Cal\nvary.bmp")
+                                        << QString();
+    QTest::newRow("relative") << QStringLiteral("Calvary.bmp") << QString();
+    QTest::newRow("empty") << QString() << QString();
+}
+
+void TestLinuxWallpaper::paths()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, picture);
+
+    qputenv("XDG_CURRENT_DESKTOP", "ubuntu:GNOME");
+    const QString folder = MakeProgramFolder(QStringLiteral("usr"));
+    QVERIFY(!folder.isEmpty());
+    const std::unique_ptr<LinuxPlatform> platform = Platform(folder);
+
+    QVERIFY(platform->SystemParametersInfo(kSpiSetDeskWallpaper, 0, path.toStdString(), kSpifUpdateIniFile));
+    const QString uri = QStringLiteral("'file://%1/usr/share/vellory/backgrounds/%2'").arg(m_root, picture);
+    const QString expected = picture.isEmpty()
+        ? QString()
+        : QStringLiteral("gsettings|set|org.gnome.desktop.background|picture-uri|%1\n"
+                         "gsettings|set|org.gnome.desktop.background|picture-uri-dark|%1\n")
+              .arg(uri);
+    QCOMPARE(Log(), expected);
+    QCOMPARE(Recorded(*platform), path);
+}
+
+void TestLinuxWallpaper::gsettingsStoresThePicture_data()
+{
+    QTest::addColumn<QByteArray>("desktop");
+    QTest::addColumn<QString>("schema");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("stored");  // as "gsettings get" prints it; <root> is the test folder
+
+    const QString uri = QStringLiteral("'file://<root>/it%27s%20100%25%20%22%C3%A9%22%20%5C%20a%0Ab/share/vellory/"
+                                       "backgrounds/Calvary.png'");
+    QTest::newRow("GNOME") << QByteArray("GNOME") << QStringLiteral("org.gnome.desktop.background")
+                           << QStringLiteral("picture-uri") << uri;
+    QTest::newRow("GNOME, dark style") << QByteArray("GNOME") << QStringLiteral("org.gnome.desktop.background")
+                                       << QStringLiteral("picture-uri-dark") << uri;
+    QTest::newRow("Cinnamon") << QByteArray("X-Cinnamon") << QStringLiteral("org.cinnamon.desktop.background")
+                              << QStringLiteral("picture-uri") << uri;
+    QTest::newRow("MATE") << QByteArray("MATE") << QStringLiteral("org.mate.background")
+                          << QStringLiteral("picture-filename")
+                          << QStringLiteral("\"<root>/it's 100% \\\"\u00e9\\\" \\\\ a\\nb/share/vellory/backgrounds/"
+                                            "Calvary.png\"");
+}
+
+void TestLinuxWallpaper::gsettingsStoresThePicture()
+{
+    QFETCH(QByteArray, desktop);
+    QFETCH(QString, schema);
+    QFETCH(QString, key);
+    QFETCH(QString, stored);
+
+    // The real gsettings, alone on PATH, with the three desktops' settings as schemas of our own
+    // and a key file for the store: what it stores is what the desktop would read.
+    // Looked for in the system's folders: the stand-ins come first on PATH.
+    const QStringList system = {QStringLiteral("/usr/local/bin"), QStringLiteral("/usr/bin"), QStringLiteral("/bin")};
+    const QString gsettings = QStandardPaths::findExecutable(QStringLiteral("gsettings"), system);
+    const QString compiler = QStandardPaths::findExecutable(QStringLiteral("glib-compile-schemas"), system);
+    QVERIFY2(!gsettings.isEmpty() && !compiler.isEmpty(), "gsettings and glib-compile-schemas are needed");
+    const QString bin = m_root + QStringLiteral("/real-bin");
+    const QString schemas = m_root + QStringLiteral("/schemas");
+    QVERIFY(QDir().mkpath(bin) && QDir().mkpath(schemas));
+    QVERIFY(QFile::link(gsettings, bin + QStringLiteral("/gsettings")));
+    QVERIFY(WriteFile(schemas + QStringLiteral("/vellory-test.gschema.xml"),
+        "<schemalist>\n"
+        "  <schema id='org.gnome.desktop.background' path='/org/gnome/desktop/background/'>\n"
+        "    <key name='picture-uri' type='s'><default>''</default></key>\n"
+        "    <key name='picture-uri-dark' type='s'><default>''</default></key>\n"
+        "  </schema>\n"
+        "  <schema id='org.cinnamon.desktop.background' path='/org/cinnamon/desktop/background/'>\n"
+        "    <key name='picture-uri' type='s'><default>''</default></key>\n"
+        "  </schema>\n"
+        "  <schema id='org.mate.background' path='/org/mate/desktop/background/'>\n"
+        "    <key name='picture-filename' type='s'><default>''</default></key>\n"
+        "  </schema>\n"
+        "</schemalist>\n"));
+    QCOMPARE(QProcess::execute(compiler, {schemas}), 0);
+    qputenv("GSETTINGS_SCHEMA_DIR", QFile::encodeName(schemas));
+    qputenv("XDG_DATA_DIRS", QFile::encodeName(m_root + QStringLiteral("/no-data")));
+    qputenv("GSETTINGS_BACKEND", "keyfile");
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_root + QStringLiteral("/config")));
+    qputenv("PATH", QFile::encodeName(bin));
+    qputenv("XDG_CURRENT_DESKTOP", desktop);
+
+    const std::unique_ptr<LinuxPlatform> platform = Platform(MakeProgramFolder(kOddFolder));
+    QVERIFY(platform->SystemParametersInfo(kSpiSetDeskWallpaper, 0, kCalvary, kSpifUpdateIniFile));
+
+    QProcess get;
+    get.start(gsettings, {QStringLiteral("get"), schema, key});
+    QVERIFY(get.waitForFinished(5000));
+    QCOMPARE(QString::fromUtf8(get.readAllStandardError()), QString());
+    QCOMPARE(QString::fromUtf8(get.readAllStandardOutput()).trimmed(),
+        QString(stored).replace(QStringLiteral("<root>"), m_root));
+}
+
+void TestLinuxWallpaper::xfceWithoutAListingSetsNothing()
+{
+    // A listing that did not succeed may be anything: nothing in it is set.
+    qputenv("XDG_CURRENT_DESKTOP", "XFCE");
+    QVERIFY(WriteFile(m_root + QStringLiteral("/xfconf.fail"), ""));
+    const std::unique_ptr<LinuxPlatform> platform = Platform(MakeProgramFolder(QStringLiteral("usr")));
+    QVERIFY(platform->SystemParametersInfo(kSpiSetDeskWallpaper, 0, kCalvary, kSpifUpdateIniFile));
+    QCOMPARE(Log(), QStringLiteral("xfconf-query|-c|xfce4-desktop|-l\n"));
+    QCOMPARE(Recorded(*platform), QString::fromLatin1(kCalvary));
+}
+
+void TestLinuxWallpaper::pictureIsSetWhenTheRecordFails()
+{
+    // The store cannot be made where a file stands in for its folder: the call reports the
+    // failed record, and the desktop still shows the picture.
+    qputenv("XDG_CURRENT_DESKTOP", "X-Cinnamon");
+    QVERIFY(WriteFile(m_root + QStringLiteral("/not-a-folder"), ""));
+    LinuxPlatform platform(m_ui, (m_root + QStringLiteral("/not-a-folder/registry.sqlite3")).toStdString(),
+        MakeProgramFolder(QStringLiteral("usr")).toStdString());
+    QVERIFY(!platform.SystemParametersInfo(kSpiSetDeskWallpaper, 0, kCalvary, kSpifUpdateIniFile));
+    QCOMPARE(Log(),
+        QStringLiteral("gsettings|set|org.cinnamon.desktop.background|picture-uri|'file://%1/usr/share/vellory/"
+                       "backgrounds/Calvary.png'\n")
+            .arg(m_root));
+}
+
+void TestLinuxWallpaper::hangingToolIsKilledAfterTwoSeconds()
+{
+    qputenv("XDG_CURRENT_DESKTOP", "GNOME");
+    QVERIFY(WriteFile(m_root + QStringLiteral("/hang"), ""));
+    const std::unique_ptr<LinuxPlatform> platform = Platform(MakeProgramFolder(QStringLiteral("usr")));
+
+    QElapsedTimer clock;
+    clock.start();
+    QVERIFY(platform->SystemParametersInfo(kSpiSetDeskWallpaper, 0, kCalvary, kSpifUpdateIniFile));
+    const qint64 elapsed = clock.elapsed();
+    QVERIFY2(elapsed >= 1900 && elapsed < 3500, qPrintable(QString::number(elapsed)));
+
+    // Two seconds in all: the first call used them up, so the second is never made.
+    QCOMPARE(Log(),
+        QStringLiteral("gsettings|set|org.gnome.desktop.background|picture-uri|'file://%1/usr/share/vellory/"
+                       "backgrounds/Calvary.png'\n")
+            .arg(m_root));
+    QVERIFY(QFile::exists(m_root + QStringLiteral("/tool.pid")));
+    QVERIFY(QFile::exists(m_root + QStringLiteral("/child.pid")));
+    QVERIFY(!IsRunning(m_root + QStringLiteral("/tool.pid")));
+    // The tool's own child, reaped by whoever adopted it, may need a moment to go.
+    QTRY_VERIFY_WITH_TIMEOUT(!IsRunning(m_root + QStringLiteral("/child.pid")), 1000);
+    QCOMPARE(Recorded(*platform), QString::fromLatin1(kCalvary));
+}
+
+QTEST_GUILESS_MAIN(TestLinuxWallpaper)
+#include "test_linux_wallpaper.moc"
