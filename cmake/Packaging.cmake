@@ -4,7 +4,8 @@
 #   share/icons/hicolor/<N>x<N>/apps/vellory.png   its icon, 16 to 256 px
 #   share/vellory/backgrounds/<Key>.png            the wallpapers (target "wallpapers")
 #   share/doc/vellory/copyright, changelog.gz
-#   share/man/man1/vellory.1.gz
+#   share/man/man1/vellory.1.gz, vellory-open-url.1.gz
+#   bin/vellory-open-url, share/applications/vellory-open-url.desktop (platform/linux/open-url)
 # The build tree lays out bin/ and share/ the same way, so the program finds its wallpapers at
 # <its folder>/../share/vellory/backgrounds in both.
 
@@ -36,6 +37,7 @@ function(vellory_install_gzipped source destination)
 endfunction()
 vellory_install_gzipped(${package_files}/changelog ${CMAKE_INSTALL_DATADIR}/doc/vellory)
 vellory_install_gzipped(${package_files}/vellory.1 ${CMAKE_INSTALL_MANDIR}/man1)
+vellory_install_gzipped(${package_files}/vellory-open-url.1 ${CMAKE_INSTALL_MANDIR}/man1)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME vellory)
