@@ -24,6 +24,7 @@
 #include <QRadialGradient>
 #include <QSaveFile>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <QTextStream>
 #include <QTransform>
 
@@ -2933,10 +2934,12 @@ bool writeThemeIcons(const QString &folder)
     return ok;
 }
 
-// Draws the committed pictures afresh into a scratch folder and names every picture that has
-// drifted from its drawing, or is missing from either side.
-bool checkResources(const QString &committed, const QString &scratch)
+// Draws the committed pictures afresh into a scratch folder of its own and names every picture
+// that has drifted from its drawing, or is missing from either side.
+bool checkResources(const QString &committed)
 {
+    const QTemporaryDir scratchDir;
+    const QString scratch = scratchDir.path();
     if (!writeResources(scratch))
         return false;
     bool ok = true;
@@ -2987,12 +2990,12 @@ int main(int argc, char **argv)
         return writeWallpapers(args.at(2), args.at(3)) ? 0 : 1;
     if (args.size() == 3 && args.at(1) == QLatin1String("--icons"))
         return writeThemeIcons(args.at(2)) ? 0 : 1;
-    if (args.size() == 4 && args.at(1) == QLatin1String("--check"))
-        return checkResources(args.at(2), args.at(3)) ? 0 : 1;
+    if (args.size() == 3 && args.at(1) == QLatin1String("--check"))
+        return checkResources(args.at(2)) ? 0 : 1;
     std::fprintf(stderr,
         "usage: vellory-assets <resource folder>\n"
         "       vellory-assets --wallpapers <png folder> <bmp folder>\n"
         "       vellory-assets --icons <icon theme folder>\n"
-        "       vellory-assets --check <committed resource folder> <scratch folder>\n");
+        "       vellory-assets --check <committed resource folder>\n");
     return 2;
 }
