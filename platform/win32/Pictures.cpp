@@ -131,9 +131,11 @@ Pixels Resample(const Pixels &source, int width, int height)
     return out;
 }
 
+// The drawing at twice the pixels: "<name>@2x" among the Qt pictures, built in here as
+// "<name>_2x", as a resource name cannot hold an '@'.
 std::string Doubled(const char *name)
 {
-    return std::string(name) + "@2x";
+    return std::string(name) + "_2x";
 }
 
 }  // namespace

@@ -15,7 +15,7 @@ struct Picture {
 const Picture *FindPicture(const char *name);
 
 // The same picture drawn at width x height pixels, for a screen above 96 dpi: made from its
-// drawing at twice the pixels ("<name>@2x") where there is one, averaged down (or widened) to
+// drawing at twice the pixels where there is one, averaged down (or widened) to
 // the size asked for, so it stays sharp. nullptr when there is no such picture.
 const Picture *FindPicture(const char *name, int width, int height);
 
