@@ -2742,8 +2742,8 @@ const Wallpaper kWallpapers[] = {
 };
 
 // A wallpaper is measured in thumbnail rows: 75 units high and 16:9 wide. Its scene is a
-// panorama 26 units high across the middle, so that the 28 rows a button shows of the
-// thumbnail hold all of it; above and below lies the scene's own edge colour, plain, which a
+// panorama 26 units high and as wide as the thumbnail, across the middle, so that the 28 rows
+// a button shows of the thumbnail hold all of it; above and below lies the scene's own edge colour, plain, which a
 // button can lose without losing anything. The thumbnail is the middle of
 // the wallpaper (4:3, or a little narrower for BannerOverMe) at 75 units to 75 pixels.
 constexpr int kThumbnailHeight = 75;
@@ -2777,6 +2777,8 @@ QImage renderWallpaper(const Wallpaper &wallpaper, int pixelWidth, int pixelHeig
     const qreal unit = pixelHeight / kWallpaperHeight;
     const qreal sceneTop = (kWallpaperHeight - kSceneHeight) / 2 * unit;
     const qreal sceneBottom = sceneTop + kSceneHeight * unit;
+    const qreal sceneLeft = (visibleWidth - wallpaper.width) / 2 * unit;
+    const qreal sceneRight = sceneLeft + wallpaper.width * unit;
     QImage image(pixelWidth, pixelHeight, QImage::Format_RGB32);
     image.fill(Qt::black);
     {
@@ -2784,12 +2786,42 @@ QImage renderWallpaper(const Wallpaper &wallpaper, int pixelWidth, int pixelHeig
         p.setRenderHint(QPainter::Antialiasing);
         p.setRenderHint(QPainter::TextAntialiasing);
         p.setRenderHint(QPainter::SmoothPixmapTransform);
-        p.setClipRect(QRectF(0, sceneTop, pixelWidth, sceneBottom - sceneTop));
-        p.translate(0, sceneTop);
+        p.setClipRect(QRectF(sceneLeft, sceneTop, sceneRight - sceneLeft, sceneBottom - sceneTop));
+        p.translate(sceneLeft, sceneTop);
         p.scale(unit * kSceneScale, unit * kSceneScale);
-        p.translate(-(kWallpaperWidth - visibleWidth) / 2 / kSceneScale, 0);
         Dice dice(seedFor(wallpaper.key));
-        wallpaper.paint(p, QSizeF(kWallpaperWidth / kSceneScale, 75), dice);
+        wallpaper.paint(p, QSizeF(wallpaper.width / kSceneScale, 75), dice);
+    }
+    // Beside the scene, on the wide screen, each row runs on from the scene's edge and fades
+    // into the row's own median colour: the sky and the ground go on, without a second
+    // figure or a hard edge.
+    const int left = std::max(0, int(std::ceil(sceneLeft)));
+    const int right = std::min(pixelWidth - 1, int(std::floor(sceneRight)) - 1);
+    if (left > 0 || right < pixelWidth - 1) {
+        const qreal fade = 12 * unit;
+        for (int y = int(std::ceil(sceneTop)); y < int(std::floor(sceneBottom)); ++y) {
+            QRgb *line = reinterpret_cast<QRgb *>(image.scanLine(y));
+            // The row's median colour: its sky or ground, whatever stands in front of it.
+            std::vector<int> channels[3];
+            for (int x = left; x <= right; ++x) {
+                channels[0].push_back(qRed(line[x]));
+                channels[1].push_back(qGreen(line[x]));
+                channels[2].push_back(qBlue(line[x]));
+            }
+            int median[3];
+            for (int c = 0; c < 3; ++c) {
+                auto middle = channels[c].begin() + channels[c].size() / 2;
+                std::nth_element(channels[c].begin(), middle, channels[c].end());
+                median[c] = *middle;
+            }
+            const QRgb average = qRgb(median[0], median[1], median[2]);
+            for (int x = 0; x < pixelWidth; ++x) {
+                if (x >= left && x <= right)
+                    continue;
+                const qreal t = std::min(1.0, (x < left ? left - x : x - right) / fade);
+                line[x] = blend(line[x < left ? left : right], average, t * t * (3 - 2 * t));
+            }
+        }
     }
     const int first = int(std::ceil(sceneTop));
     const int last = int(std::floor(sceneBottom)) - 1;
