@@ -21,6 +21,7 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPainterPathStroker>
 #include <QRadialGradient>
 #include <QSaveFile>
 #include <QStringList>
@@ -2567,17 +2568,34 @@ void paintAbraham(QPainter &p, const QSizeF &s, Dice &dice)
     p.setPen(QPen(QColor(60, 40, 26), 0.6));
     p.drawLine(QPointF(W * 0.22, H * 0.66), QPointF(W * 0.22, H * 0.6));
     p.drawLine(QPointF(W * 0.32, H * 0.64), QPointF(W * 0.32, H * 0.58));
-    // A figure looking up at the sky.
+    // Abraham on the dune, staff in hand, his arm raised to the stars he is told to count;
+    // a faint light on the horizon behind him sets him off against the night.
+    glow(p, QPointF(W * 0.62, H * 0.74), 26, QColor(150, 120, 190, 90));
     p.save();
-    p.translate(W * 0.62, H * 0.86);
-    p.scale(1.5, 1.5);
-    p.setPen(QPen(QColor(14, 10, 16), 1.4, Qt::SolidLine, Qt::RoundCap));
-    p.drawLine(QPointF(0, 0), QPointF(0.4, -7));
-    p.setPen(QPen(QColor(14, 10, 16), 0.8, Qt::SolidLine, Qt::RoundCap));
-    p.drawLine(QPointF(0.4, -5.6), QPointF(3.6, -10));
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(14, 10, 16));
-    p.drawEllipse(QPointF(0.8, -8.4), 1.2, 1.2);
+    p.translate(W * 0.62, H * 0.85);
+    p.scale(3.4, 3.4);
+    const QColor shadow(14, 10, 16);
+    QPainterPath figure;
+    figure.setFillRule(Qt::WindingFill);
+    figure.moveTo(-2.2, 0);
+    figure.lineTo(-0.7, -7);
+    figure.lineTo(1.3, -7);
+    figure.lineTo(2.4, 0);
+    figure.closeSubpath();
+    figure.addEllipse(QPointF(0.9, -8.5), 1.3, 1.3);
+    QPainterPathStroker arm;
+    arm.setWidth(0.8);
+    arm.setCapStyle(Qt::RoundCap);
+    QPainterPath reach;
+    reach.moveTo(0.9, -6.4);
+    reach.lineTo(4.4, -11);
+    figure = figure.united(arm.createStroke(reach));
+    p.setPen(QPen(QColor(190, 170, 230, 140), 0.35));
+    p.setBrush(shadow);
+    p.drawPath(figure.simplified());
+    p.setPen(QPen(shadow, 0.5, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(-1.6, -5.2), QPointF(-1.2, -5.6));
+    p.drawLine(QPointF(-1.9, -8.6), QPointF(-2.4, 0.2));
     p.restore();
 }
 
