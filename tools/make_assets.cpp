@@ -2986,8 +2986,10 @@ bool writeThemeIcons(const QString &folder)
 
 // Draws the committed pictures afresh into a scratch folder of its own and names every picture
 // that has drifted from its drawing, or is missing from either side.
-bool checkResources(const QString &committed)
+bool checkResources(const QString &committedFolder)
 {
+    // Absolute, so that the paths found under it and the names made from them agree.
+    const QString committed = QDir(committedFolder).absolutePath();
     const QTemporaryDir scratchDir;
     const QString scratch = scratchDir.path();
     if (!writeResources(scratch))
