@@ -13,6 +13,10 @@
 #include <QSize>
 #include <QTest>
 
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
 namespace {
 
 enum class Format { Png, Jpeg, Bmp24, Bmp32 };
@@ -29,7 +33,7 @@ struct Expected {
 const Expected kOtherPictures[] = {
     {"icons/window", Format::Bmp24, 32, 32},
     {"icons/main", Format::Png, 64, 64},
-    {"splash/logo", Format::Png, 290, 254},
+    {"splash/logo", Format::Png, 145, 127},
 
     {"backgrounds/Abraham", Format::Bmp32, 100, 75},
     {"backgrounds/Armor", Format::Bmp32, 100, 75},
@@ -57,7 +61,19 @@ const Expected kOtherPictures[] = {
     {"backgrounds/World", Format::Bmp32, 100, 75},
 };
 
-QList<Expected> AllPictures()
+// For screens that need twice the pixels: the icons and the splash logo as PNG, keeping their
+// transparency; the button pictures as JPEG, which keeps the program small.
+struct Doubled {
+    const char *alias;
+    Format format;
+};
+const Doubled kDoubled[] = {
+    {"icons/window@2x", Format::Png},
+    {"icons/main@2x", Format::Png},
+    {"splash/logo@2x", Format::Png},
+};
+
+QList<Expected> OneTimesPictures()
 {
     QList<Expected> pictures(std::begin(kOtherPictures), std::end(kOtherPictures));
     for (const vellory::test::SiteFact &site : vellory::test::kSiteFacts) {
@@ -65,6 +81,103 @@ QList<Expected> AllPictures()
         pictures.append({site.picture.data(), format, site.pictureWidth, site.pictureHeight});
     }
     return pictures;
+}
+
+// Aliases outlive the lists they were made from.
+const char *Keep(const QByteArray &text)
+{
+    static QList<QByteArray> kept;
+    kept.append(text);
+    return kept.last().constData();
+}
+
+QList<Expected> AllPictures()
+{
+    QList<Expected> pictures = OneTimesPictures();
+    for (const Expected &picture : OneTimesPictures()) {
+        const QByteArray alias = QByteArray(picture.alias) + "@2x";
+        Format format = Format::Jpeg;
+        for (const Doubled &doubled : kDoubled)
+            if (alias == doubled.alias)
+                format = doubled.format;
+        pictures.append({Keep(alias), format, picture.width * 2, picture.height * 2});
+    }
+    return pictures;
+}
+
+// The pictures that stand on the 1700 x 650 twip buttons of the site and wallpaper windows.
+QList<Expected> ButtonPictures()
+{
+    QList<Expected> pictures;
+    for (const Expected &picture : AllPictures())
+        if (QByteArray(picture.alias).startsWith("sites/") || QByteArray(picture.alias).startsWith("backgrounds/"))
+            pictures.append(picture);
+    return pictures;
+}
+
+// A 650 twip button at 96 dpi leaves 28 rows above its caption; a taller picture is centred
+// there and loses its top and bottom. At twice the pixels the band is twice as tall.
+constexpr int kShownRows = 28;
+
+// Sobel gradient magnitude of the brightness, one value per pixel (the outermost pixels stay 0):
+// where a picture has its detail, lettering and outlines.
+std::vector<double> EdgeMap(const QImage &source)
+{
+    const QImage image = source.convertToFormat(QImage::Format_RGB32);
+    const int w = image.width();
+    const int h = image.height();
+    std::vector<double> grey(std::size_t(w) * h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const QRgb c = image.pixel(x, y);
+            grey[std::size_t(y) * w + x] = 0.299 * qRed(c) + 0.587 * qGreen(c) + 0.114 * qBlue(c);
+        }
+    std::vector<double> edges(grey.size(), 0.0);
+    const auto at = [&](int x, int y) { return grey[std::size_t(y) * w + x]; };
+    for (int y = 1; y + 1 < h; ++y)
+        for (int x = 1; x + 1 < w; ++x) {
+            const double gx = at(x + 1, y - 1) + 2 * at(x + 1, y) + at(x + 1, y + 1) - at(x - 1, y - 1)
+                - 2 * at(x - 1, y) - at(x - 1, y + 1);
+            const double gy = at(x - 1, y + 1) + 2 * at(x, y + 1) + at(x + 1, y + 1) - at(x - 1, y - 1)
+                - 2 * at(x, y - 1) - at(x + 1, y - 1);
+            edges[std::size_t(y) * w + x] = std::sqrt(gx * gx + gy * gy);
+        }
+    return edges;
+}
+
+// The edge map shrunk onto a fixed grid by averaging, so banners of any size compare.
+std::vector<double> EdgeGrid(const QImage &image, int columns, int rows)
+{
+    const std::vector<double> edges = EdgeMap(image);
+    std::vector<double> grid(std::size_t(columns) * rows, 0.0);
+    std::vector<int> counts(grid.size(), 0);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const std::size_t cell = std::size_t(y * rows / image.height()) * columns + x * columns / image.width();
+            grid[cell] += edges[std::size_t(y) * image.width() + x];
+            ++counts[cell];
+        }
+    for (std::size_t i = 0; i < grid.size(); ++i)
+        grid[i] /= std::max(1, counts[i]);
+    return grid;
+}
+
+// Pearson correlation: 1 for the same pattern of edges, whatever their strength.
+double Correlation(const std::vector<double> &a, const std::vector<double> &b)
+{
+    const double n = double(a.size());
+    double meanA = 0, meanB = 0;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        meanA += a[i] / n;
+        meanB += b[i] / n;
+    }
+    double ab = 0, aa = 0, bb = 0;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        ab += (a[i] - meanA) * (b[i] - meanB);
+        aa += (a[i] - meanA) * (a[i] - meanA);
+        bb += (b[i] - meanB) * (b[i] - meanB);
+    }
+    return aa > 0 && bb > 0 ? ab / std::sqrt(aa * bb) : 1.0;
 }
 
 quint32 readLe(const QByteArray &bytes, int offset, int size)
@@ -189,6 +302,64 @@ private slots:
         QCOMPARE(static_cast<unsigned char>(bytes.at(offset)), static_cast<unsigned char>(qBlue(bottomLeft)));
         QCOMPARE(static_cast<unsigned char>(bytes.at(offset + 1)), static_cast<unsigned char>(qGreen(bottomLeft)));
         QCOMPARE(static_cast<unsigned char>(bytes.at(offset + 2)), static_cast<unsigned char>(qRed(bottomLeft)));
+    }
+
+    // What a button shows of its picture is the middle band of 28 rows (twice that at twice the
+    // pixels). At least 90% of the picture's edge energy (the sum of its Sobel gradient
+    // magnitudes) lies in that band, so its words and figure are on the button, not cut off.
+    void buttonPictureFitsTheBand_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<int>("band");
+        for (const Expected &picture : ButtonPictures())
+            QTest::newRow(picture.alias) << QStringLiteral(":/") + QLatin1String(picture.alias)
+                                         << (QByteArray(picture.alias).endsWith("@2x") ? 2 * kShownRows : kShownRows);
+    }
+    void buttonPictureFitsTheBand()
+    {
+        QFETCH(QString, path);
+        QFETCH(int, band);
+        const QImage image(path);
+        QVERIFY2(!image.isNull(), qPrintable(path + QStringLiteral(" does not decode")));
+        const std::vector<double> edges = EdgeMap(image);
+        const int top = std::max(0, (image.height() - band + 1) / 2);
+        const int bottom = std::min(image.height(), top + band);
+        double inside = 0, total = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const double e = edges[std::size_t(y) * image.width() + x];
+                total += e;
+                if (y >= top && y < bottom)
+                    inside += e;
+            }
+        QVERIFY2(total > 0, qPrintable(path + QStringLiteral(" has no edges at all")));
+        QVERIFY2(inside >= 0.9 * total,
+            qPrintable(QStringLiteral("%1: only %2% of its edges lie in rows %3..%4")
+                           .arg(path)
+                           .arg(100 * inside / total, 0, 'f', 1)
+                           .arg(top)
+                           .arg(bottom - 1)));
+    }
+
+    // Every site has a banner of its own, not one layout recoloured: the edge maps of any two
+    // banners, each averaged onto a 56 x 14 grid, correlate (Pearson) below 0.9. A template with
+    // only the name changed keeps its frame, emblem and stripes where they were and comes close.
+    void bannersDiffer()
+    {
+        QList<std::pair<QString, std::vector<double>>> maps;
+        for (const Expected &picture : ButtonPictures())
+            if (QByteArray(picture.alias).startsWith("sites/") && !QByteArray(picture.alias).endsWith("@2x"))
+                maps.append({QLatin1String(picture.alias),
+                    EdgeGrid(QImage(QStringLiteral(":/") + QLatin1String(picture.alias)), 56, 14)});
+        QCOMPARE(maps.size(), 24);
+        QStringList alike;
+        for (int i = 0; i < maps.size(); ++i)
+            for (int j = i + 1; j < maps.size(); ++j) {
+                const double r = Correlation(maps[i].second, maps[j].second);
+                if (r >= 0.9)
+                    alike.append(QStringLiteral("%1 ~ %2 (%3)").arg(maps[i].first, maps[j].first).arg(r, 0, 'f', 2));
+            }
+        QVERIFY2(alike.isEmpty(), qPrintable(alike.join(QStringLiteral(", "))));
     }
 
     // The main icon keeps its rounded corners transparent.

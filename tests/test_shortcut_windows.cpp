@@ -179,7 +179,8 @@ private slots:
                 // Centred by its outer frame; the offscreen frame is a few pixels wide.
                 .centring = Centring::Frame,
                 .centreSlack = 2});
-        QCOMPARE(w->windowIcon().availableSizes().size(), 1);  // and no other size
+        // The 32-pixel icon and its drawing at twice the pixels for scaled screens, no other size.
+        QCOMPARE(w->windowIcon().availableSizes(), (QList<QSize> {QSize(32, 32), QSize(64, 64)}));
     }
 
     // Where OK and Cancel stand on the window itself (Start Menu), in front of the frame drawn

@@ -498,7 +498,8 @@ private slots:
             } else {
                 const QSize size(fact->pictureSize.width, fact->pictureSize.height);
                 QCOMPARE(button->iconSize(), size);
-                QCOMPARE(button->icon().availableSizes(), QList<QSize> {size});
+                // Drawn once at its own size and once at twice the pixels, for scaled screens.
+                QCOMPARE(button->icon().availableSizes(), (QList<QSize> {size, size * 2}));
                 QCOMPARE(button->toolButtonStyle(), Qt::ToolButtonTextUnderIcon);
             }
         }

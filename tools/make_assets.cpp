@@ -10,6 +10,7 @@
 #include <QBuffer>
 #include <QByteArray>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QFont>
@@ -20,9 +21,11 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPainterPathStroker>
 #include <QRadialGradient>
 #include <QSaveFile>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <QTextStream>
 #include <QTransform>
 
@@ -559,12 +562,13 @@ QLinearGradient goldGradient(qreal top, qreal bottom)
 
 // The window icon is tiny and stored without transparency, so it is a full square: a deep-blue
 // plaque with a thin gold rim and a pixel-sharp gold cross.
-QImage paintWindowIcon()
+QImage paintWindowIcon(int scale)
 {
-    QImage image(32, 32, QImage::Format_ARGB32_Premultiplied);
+    QImage image(32 * scale, 32 * scale, QImage::Format_ARGB32_Premultiplied);
     image.fill(QColor(9, 20, 54));
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
+    p.scale(scale, scale);
     QLinearGradient plaque(0, 0, 0, 32);
     plaque.setColorAt(0, QColor(52, 98, 186));
     plaque.setColorAt(1, QColor(16, 36, 96));
@@ -636,12 +640,15 @@ void drawOpenBook(QPainter &p, qreal spineX, qreal top, qreal bottom, qreal half
 }
 
 // The main window's icon: the same plaque and cross, rising from an open book, with a soft light.
-QImage paintMainIcon()
+// Drawn on a 64-pixel grid and scaled to any size, for the window, twice the pixels and the
+// desktop's icon theme.
+QImage paintMainIcon(int size)
 {
-    QImage image(64, 64, QImage::Format_ARGB32_Premultiplied);
+    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
+    p.scale(size / 64.0, size / 64.0);
     const QRectF plaque(3, 2, 58, 58);
     for (int i = 3; i >= 1; --i) {
         p.setPen(Qt::NoPen);
@@ -679,11 +686,13 @@ QImage paintMainIcon()
 }
 
 // The splash logo: a cross on a green hill against a sunrise, with a path winding up to it.
-QImage paintSplashLogo()
+// Drawn on a 290 x 254 grid, which is twice the pixels of its 145 x 127 box.
+QImage paintSplashLogo(int scale)
 {
     const int width = 290;
     const int height = 254;
-    return paintSupersampled(width, height, [&](QPainter &p, const QSizeF &) {
+    return paintSupersampled(width * scale / 2, height * scale / 2, [&](QPainter &p, const QSizeF &) {
+        p.scale(scale / 2.0, scale / 2.0);
         Dice dice(seedFor("splash"));
         QPainterPath frame;
         frame.addRoundedRect(QRectF(0, 0, width, height), 26, 26);
@@ -786,7 +795,40 @@ QImage paintSplashLogo()
 }
 
 // ---------------------------------------------------------------------------------------------
-// Site banners: the site's name on a coloured band.
+// Site banners: each site has an emblem of its own beside its name, on a ground of its own
+// kind. A button shows only the middle 28 rows of its picture, so on the taller banners the
+// emblem and the words stay in that band and the rows above and below keep the plain ground.
+
+enum class Emblem {
+    Speaker,
+    Gateway,
+    Family,
+    Sparkle,
+    Shield,
+    House,
+    Portal,
+    Cup,
+    Scroll,
+    Sprout,
+    Rings,
+    Tabs,
+    Signpost,
+    Globe,
+    Wheat,
+    Ribbon,
+    Calendar,
+    Magnifier,
+    Sunrise,
+    Bubble,
+    Envelope,
+    Newspaper,
+    Drop,
+    Key
+};
+
+// Deep: light words on the site's colour. Paper: the site's colour on a pale ground.
+// Badge: a pale ground with the emblem on a rounded tile of the site's colour.
+enum class Ground { Deep, Paper, Badge };
 
 struct SiteBanner {
     const char *key;   // ASCII, used for the file and the resource alias
@@ -795,35 +837,362 @@ struct SiteBanner {
     int width;
     int height;
     QRgb colour;
+    QRgb accent;
     bool serif;
+    Emblem emblem;
+    Ground ground;
+    bool emblemRight;
 };
 
+// clang-format off
 const SiteBanner kSites[] = {
-    {"EvangelistSite", "Billy Graham", FileKind::Jpeg, 43, 20, 0x1d3f73, false},
-    {"BibleGateway", "Bible Gateway", FileKind::Jpeg, 113, 32, 0x7a1f24, true},
-    {"FocusOnTheFamily", "Focus On The Family", FileKind::Jpeg, 113, 38, 0x2e6b3a, false},
-    {"AmazingBible", "Amazing Bible", FileKind::Jpeg, 113, 10, 0x4b2c6f, true},
-    {"PromiseKeepers", "Promise Keepers", FileKind::Bmp32, 63, 20, 0x0f5c74, false},
-    {"KoinoniaHouse", "Koinonia House", FileKind::Jpeg, 113, 18, 0x8a5a1b, false},
-    {"GospelPortal", "Gospelcom.net", FileKind::Jpeg, 113, 31, 0x1f5fa8, false},
-    {"ChristianCafe", "Christian Caf\xc3\xa9", FileKind::Jpeg, 113, 30, 0x6b3e26, false},
-    {"OnlineScripture", "Online Scripture", FileKind::Jpeg, 113, 13, 0x2b4a5e, true},
-    {"AnswersInGenesis", "Answers In Genesis", FileKind::Jpeg, 113, 15, 0x3b6e1f, false},
-    {"eHarmony", "eHarmony", FileKind::Jpeg, 113, 26, 0xa23a5a, false},
-    {"EastonsBibleDictionary", "Easton's Bible Dictionary", FileKind::Jpeg, 113, 14, 0x5c4a2e, true},
-    {"Crosswalk", "Crosswalk", FileKind::Jpeg, 113, 29, 0xc0561b, false},
-    {"BibleontheWeb", "Bible on the Web", FileKind::Jpeg, 113, 29, 0x234d8c, true},
-    {"HarvestOnline", "Harvest Online", FileKind::Jpeg, 113, 41, 0xa8740f, false},
-    {"NavesTopicalBible", "Nave's Topical Bible", FileKind::Jpeg, 113, 15, 0x3d3d6b, true},
-    {"ChristianityToday", "Christianity Today", FileKind::Jpeg, 113, 24, 0x8c1c2c, false},
-    {"SermonSearch", "Sermon Search", FileKind::Jpeg, 94, 45, 0x2f5d50, false},
-    {"CrossDaily", "Cross Daily", FileKind::Jpeg, 113, 29, 0x5a2a82, false},
-    {"ChristianAnswers", "Christian Answers", FileKind::Jpeg, 113, 31, 0x1a6f8f, false},
-    {"BlueLetterBible", "Blue Letter Bible", FileKind::Jpeg, 113, 27, 0x1b4f9c, true},
-    {"ChristianHeadlines", "Christian Headlines", FileKind::Jpeg, 113, 20, 0x333a45, false},
-    {"TheBibleSource", "The Bible Source", FileKind::Jpeg, 113, 29, 0x7b4b1e, true},
-    {"TheBibleMaster", "The Bible Master", FileKind::Bmp32, 65, 20, 0x14506a, true},
+    {"EvangelistSite", "Billy Graham", FileKind::Jpeg, 43, 20, 0x1d3f73, 0xf0c060, false, Emblem::Speaker, Ground::Deep, false},
+    {"BibleGateway", "Bible Gateway", FileKind::Jpeg, 113, 32, 0x7a1f24, 0xe8b84a, true, Emblem::Gateway, Ground::Paper, false},
+    {"FocusOnTheFamily", "Focus On The Family", FileKind::Jpeg, 113, 38, 0x2e6b3a, 0xf4d27a, false, Emblem::Family, Ground::Badge, true},
+    {"AmazingBible", "Amazing Bible", FileKind::Jpeg, 113, 10, 0x4b2c6f, 0xffd860, true, Emblem::Sparkle, Ground::Deep, false},
+    {"PromiseKeepers", "Promise Keepers", FileKind::Bmp32, 63, 20, 0x0f5c74, 0xe0e6ea, false, Emblem::Shield, Ground::Paper, false},
+    {"KoinoniaHouse", "Koinonia House", FileKind::Jpeg, 113, 18, 0x8a5a1b, 0xc8342c, false, Emblem::House, Ground::Badge, false},
+    {"GospelPortal", "Gospelcom.net", FileKind::Jpeg, 113, 31, 0x1f5fa8, 0xffe38a, false, Emblem::Portal, Ground::Deep, true},
+    {"ChristianCafe", "Christian Caf\xc3\xa9", FileKind::Jpeg, 113, 30, 0x6b3e26, 0xf2e2c8, true, Emblem::Cup, Ground::Paper, true},
+    {"OnlineScripture", "Online Scripture", FileKind::Jpeg, 113, 13, 0x2b4a5e, 0xe9d9a8, true, Emblem::Scroll, Ground::Deep, true},
+    {"AnswersInGenesis", "Answers In Genesis", FileKind::Jpeg, 113, 15, 0x3b6e1f, 0x9ad05a, false, Emblem::Sprout, Ground::Paper, false},
+    {"eHarmony", "eHarmony", FileKind::Jpeg, 113, 26, 0xa23a5a, 0xf6b0c4, false, Emblem::Rings, Ground::Badge, false},
+    {"EastonsBibleDictionary", "Easton's Bible Dictionary", FileKind::Jpeg, 113, 14, 0x5c4a2e, 0xd84a3a, true, Emblem::Tabs, Ground::Paper, true},
+    {"Crosswalk", "Crosswalk", FileKind::Jpeg, 113, 29, 0xc0561b, 0xfff0d0, false, Emblem::Signpost, Ground::Deep, false},
+    {"BibleontheWeb", "Bible on the Web", FileKind::Jpeg, 113, 29, 0x234d8c, 0x7cc4f0, true, Emblem::Globe, Ground::Badge, true},
+    {"HarvestOnline", "Harvest Online", FileKind::Jpeg, 113, 41, 0xa8740f, 0xffe08a, false, Emblem::Wheat, Ground::Deep, true},
+    {"NavesTopicalBible", "Nave's Topical Bible", FileKind::Jpeg, 113, 15, 0x3d3d6b, 0xd8423a, true, Emblem::Ribbon, Ground::Deep, false},
+    {"ChristianityToday", "Christianity Today", FileKind::Jpeg, 113, 24, 0x8c1c2c, 0xffffff, false, Emblem::Calendar, Ground::Paper, false},
+    {"SermonSearch", "Sermon Search", FileKind::Jpeg, 94, 45, 0x2f5d50, 0xbfe6da, false, Emblem::Magnifier, Ground::Badge, false},
+    {"CrossDaily", "Cross Daily", FileKind::Jpeg, 113, 29, 0x5a2a82, 0xffc44a, false, Emblem::Sunrise, Ground::Deep, true},
+    {"ChristianAnswers", "Christian Answers", FileKind::Jpeg, 113, 31, 0x1a6f8f, 0xffffff, false, Emblem::Bubble, Ground::Paper, true},
+    {"BlueLetterBible", "Blue Letter Bible", FileKind::Jpeg, 113, 27, 0x1b4f9c, 0xd8e6fa, true, Emblem::Envelope, Ground::Deep, false},
+    {"ChristianHeadlines", "Christian Headlines", FileKind::Jpeg, 113, 20, 0x333a45, 0xd0d4da, false, Emblem::Newspaper, Ground::Badge, true},
+    {"TheBibleSource", "The Bible Source", FileKind::Jpeg, 113, 29, 0x7b4b1e, 0x4aa8e0, true, Emblem::Drop, Ground::Paper, false},
+    {"TheBibleMaster", "The Bible Master", FileKind::Bmp32, 65, 20, 0x14506a, 0xf0c040, true, Emblem::Key, Ground::Deep, true},
 };
+// clang-format on
+
+// The rows a button shows of a picture, at one pixel per unit.
+constexpr int kShownRows = 28;
+
+// The emblem inside a square box, in the ink colour with touches of the accent.
+void drawEmblem(QPainter &p, Emblem emblem, const QRectF &box, const QColor &ink, const QColor &accent)
+{
+    const qreal d = box.width();
+    const qreal x = box.left(), y = box.top();
+    const QPointF c = box.center();
+    const qreal line = std::max(1.0, d * 0.11);
+    const QPen pen(ink, line, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    const QPen accentPen(accent, line, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    p.save();
+    p.setPen(Qt::NoPen);
+    p.setBrush(ink);
+    switch (emblem) {
+    case Emblem::Speaker: {
+        // A loud-hailer sending out its words.
+        QPainterPath horn;
+        horn.moveTo(x + d * 0.08, y + d * 0.4);
+        horn.lineTo(x + d * 0.5, y + d * 0.18);
+        horn.lineTo(x + d * 0.5, y + d * 0.82);
+        horn.lineTo(x + d * 0.08, y + d * 0.6);
+        horn.closeSubpath();
+        p.drawPath(horn);
+        p.setBrush(Qt::NoBrush);
+        p.setPen(accentPen);
+        p.drawArc(QRectF(x + d * 0.3, y + d * 0.2, d * 0.45, d * 0.6), -50 * 16, 100 * 16);
+        p.drawArc(QRectF(x + d * 0.25, y + d * 0.02, d * 0.7, d * 0.96), -45 * 16, 90 * 16);
+        break;
+    }
+    case Emblem::Gateway: {
+        // An arched gate with light in its opening.
+        QPainterPath arch;
+        arch.moveTo(x + d * 0.1, y + d);
+        arch.lineTo(x + d * 0.1, y + d * 0.45);
+        arch.arcTo(QRectF(x + d * 0.1, y + d * 0.05, d * 0.8, d * 0.8), 180, -180);
+        arch.lineTo(x + d * 0.9, y + d);
+        arch.closeSubpath();
+        p.drawPath(arch);
+        QPainterPath opening;
+        opening.moveTo(x + d * 0.3, y + d);
+        opening.lineTo(x + d * 0.3, y + d * 0.45);
+        opening.arcTo(QRectF(x + d * 0.3, y + d * 0.25, d * 0.4, d * 0.4), 180, -180);
+        opening.lineTo(x + d * 0.7, y + d);
+        opening.closeSubpath();
+        p.setBrush(accent);
+        p.drawPath(opening);
+        break;
+    }
+    case Emblem::Family: {
+        // Two grown-ups and a child.
+        const qreal heads[][3] = {{0.22, 0.22, 0.12}, {0.78, 0.22, 0.12}, {0.5, 0.46, 0.1}};
+        for (int i = 0; i < 3; ++i) {
+            const qreal hx = x + d * heads[i][0], hy = y + d * heads[i][1], r = d * heads[i][2];
+            p.setBrush(i == 2 ? accent : ink);
+            p.drawEllipse(QPointF(hx, hy), r, r);
+            p.drawRoundedRect(QRectF(hx - r * 1.3, hy + r * 1.3, r * 2.6, y + d - (hy + r * 1.3)), r, r);
+        }
+        break;
+    }
+    case Emblem::Sparkle:
+        p.setBrush(accent);
+        p.drawPath(starPath(QPointF(x + d * 0.45, y + d * 0.55), d * 0.5, d * 0.12, 4));
+        p.drawPath(starPath(QPointF(x + d * 0.88, y + d * 0.15), d * 0.2, d * 0.06, 4));
+        break;
+    case Emblem::Shield: {
+        QPainterPath shield;
+        shield.moveTo(x + d * 0.12, y + d * 0.08);
+        shield.lineTo(x + d * 0.88, y + d * 0.08);
+        shield.lineTo(x + d * 0.88, y + d * 0.45);
+        shield.quadTo(x + d * 0.85, y + d * 0.82, x + d * 0.5, y + d);
+        shield.quadTo(x + d * 0.15, y + d * 0.82, x + d * 0.12, y + d * 0.45);
+        shield.closeSubpath();
+        p.drawPath(shield);
+        p.setPen(accentPen);
+        p.setBrush(Qt::NoBrush);
+        p.drawPolyline(QPolygonF({QPointF(x + d * 0.28, y + d * 0.38), QPointF(x + d * 0.5, y + d * 0.6),
+            QPointF(x + d * 0.72, y + d * 0.38)}));
+        break;
+    }
+    case Emblem::House: {
+        QPainterPath roof;
+        roof.moveTo(x, y + d * 0.48);
+        roof.lineTo(x + d * 0.5, y + d * 0.04);
+        roof.lineTo(x + d, y + d * 0.48);
+        roof.closeSubpath();
+        p.setBrush(accent);
+        p.drawPath(roof);
+        p.setBrush(ink);
+        p.drawRect(QRectF(x + d * 0.14, y + d * 0.46, d * 0.72, d * 0.54));
+        p.setBrush(accent.lighter(160));
+        p.drawRect(QRectF(x + d * 0.42, y + d * 0.64, d * 0.18, d * 0.36));
+        break;
+    }
+    case Emblem::Portal: {
+        // An open door with light streaming out.
+        p.setBrush(withAlpha(accent, 150));
+        QPainterPath beam;
+        beam.moveTo(x + d * 0.38, y + d * 0.1);
+        beam.lineTo(x + d, y - d * 0.05);
+        beam.lineTo(x + d, y + d * 1.05);
+        beam.lineTo(x + d * 0.38, y + d);
+        beam.closeSubpath();
+        p.drawPath(beam);
+        p.setBrush(accent);
+        p.drawRect(QRectF(x + d * 0.12, y + d * 0.08, d * 0.3, d * 0.92));
+        p.setBrush(ink.darker(140));
+        QPainterPath door;
+        door.moveTo(x + d * 0.12, y + d * 0.08);
+        door.lineTo(x + d * 0.0, y + d * 0.18);
+        door.lineTo(x + d * 0.0, y + d * 0.98);
+        door.lineTo(x + d * 0.12, y + d);
+        door.closeSubpath();
+        p.drawPath(door);
+        break;
+    }
+    case Emblem::Cup: {
+        p.setPen(QPen(ink, line));
+        p.setBrush(Qt::NoBrush);
+        p.drawEllipse(QRectF(x + d * 0.62, y + d * 0.45, d * 0.3, d * 0.28));
+        p.setPen(Qt::NoPen);
+        p.setBrush(ink);
+        QPainterPath cup;
+        cup.moveTo(x + d * 0.1, y + d * 0.4);
+        cup.lineTo(x + d * 0.78, y + d * 0.4);
+        cup.quadTo(x + d * 0.76, y + d * 0.9, x + d * 0.44, y + d * 0.9);
+        cup.quadTo(x + d * 0.12, y + d * 0.9, x + d * 0.1, y + d * 0.4);
+        p.drawPath(cup);
+        p.drawRoundedRect(QRectF(x, y + d * 0.9, d * 0.9, d * 0.1), d * 0.05, d * 0.05);
+        p.setPen(QPen(ink, line * 0.8, Qt::SolidLine, Qt::RoundCap));
+        p.setBrush(Qt::NoBrush);
+        for (qreal sx : {0.3, 0.55}) {
+            QPainterPath steam;
+            steam.moveTo(x + d * sx, y + d * 0.32);
+            steam.cubicTo(x + d * (sx - 0.1), y + d * 0.22, x + d * (sx + 0.1), y + d * 0.12, x + d * sx, y);
+            p.drawPath(steam);
+        }
+        break;
+    }
+    case Emblem::Scroll:
+        p.setBrush(accent);
+        p.drawRect(QRectF(x + d * 0.15, y + d * 0.12, d * 0.7, d * 0.76));
+        p.setBrush(accent.darker(135));
+        p.drawRoundedRect(QRectF(x, y + d * 0.04, d * 0.2, d * 0.92), d * 0.1, d * 0.1);
+        p.drawRoundedRect(QRectF(x + d * 0.8, y + d * 0.04, d * 0.2, d * 0.92), d * 0.1, d * 0.1);
+        break;
+    case Emblem::Sprout: {
+        p.setPen(QPen(ink, line, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(c.x(), y + d), QPointF(c.x(), y + d * 0.35));
+        p.setPen(Qt::NoPen);
+        p.setBrush(accent);
+        QPainterPath left;
+        left.moveTo(c.x(), y + d * 0.5);
+        left.quadTo(x, y + d * 0.45, x + d * 0.05, y + d * 0.05);
+        left.quadTo(x + d * 0.45, y + d * 0.12, c.x(), y + d * 0.5);
+        p.drawPath(left);
+        p.drawPath(QTransform().translate(2 * c.x(), 0).scale(-1, 1).map(left).translated(0, -d * 0.1));
+        break;
+    }
+    case Emblem::Rings:
+        p.setBrush(Qt::NoBrush);
+        p.setPen(QPen(ink, line * 1.2));
+        p.drawEllipse(QPointF(x + d * 0.36, c.y()), d * 0.3, d * 0.3);
+        p.setPen(QPen(accent, line * 1.2));
+        p.drawEllipse(QPointF(x + d * 0.64, c.y()), d * 0.3, d * 0.3);
+        break;
+    case Emblem::Tabs:
+        p.drawRoundedRect(QRectF(x + d * 0.05, y + d * 0.05, d * 0.72, d * 0.9), d * 0.08, d * 0.08);
+        p.setBrush(accent);
+        for (int i = 0; i < 3; ++i)
+            p.drawRect(QRectF(x + d * 0.77, y + d * (0.12 + i * 0.28), d * 0.18, d * 0.18));
+        p.setBrush(QColor(250, 244, 228));
+        p.drawRect(QRectF(x + d * 0.2, y + d * 0.25, d * 0.42, d * 0.12));
+        break;
+    case Emblem::Signpost: {
+        p.drawRect(QRectF(c.x() - d * 0.06, y + d * 0.1, d * 0.12, d * 0.9));
+        QPainterPath right;
+        right.moveTo(c.x(), y + d * 0.12);
+        right.lineTo(x + d * 0.82, y + d * 0.12);
+        right.lineTo(x + d, y + d * 0.25);
+        right.lineTo(x + d * 0.82, y + d * 0.38);
+        right.lineTo(c.x(), y + d * 0.38);
+        right.closeSubpath();
+        p.setBrush(accent);
+        p.drawPath(right);
+        p.drawPath(QTransform().translate(2 * c.x(), 0).scale(-1, 1).map(right).translated(0, d * 0.34));
+        break;
+    }
+    case Emblem::Globe:
+        p.setBrush(accent);
+        p.drawEllipse(c, d * 0.46, d * 0.46);
+        p.setBrush(Qt::NoBrush);
+        p.setPen(QPen(ink, line * 0.8));
+        p.drawEllipse(c, d * 0.46, d * 0.46);
+        p.drawEllipse(c, d * 0.2, d * 0.46);
+        p.drawLine(QPointF(c.x() - d * 0.46, c.y()), QPointF(c.x() + d * 0.46, c.y()));
+        p.drawLine(QPointF(c.x() - d * 0.38, c.y() - d * 0.24), QPointF(c.x() + d * 0.38, c.y() - d * 0.24));
+        p.drawLine(QPointF(c.x() - d * 0.38, c.y() + d * 0.24), QPointF(c.x() + d * 0.38, c.y() + d * 0.24));
+        break;
+    case Emblem::Wheat:
+        p.setPen(QPen(accent, line * 0.8, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(c.x(), y + d), QPointF(c.x(), y + d * 0.1));
+        p.setPen(Qt::NoPen);
+        p.setBrush(accent);
+        for (int i = 0; i < 4; ++i) {
+            const qreal gy = y + d * (0.16 + i * 0.17);
+            for (int side : {-1, 1}) {
+                p.save();
+                p.translate(c.x() + side * d * 0.12, gy);
+                p.rotate(side * 35);
+                p.drawEllipse(QPointF(0, 0), d * 0.08, d * 0.14);
+                p.restore();
+            }
+        }
+        p.drawEllipse(QPointF(c.x(), y + d * 0.08), d * 0.07, d * 0.11);
+        break;
+    case Emblem::Ribbon: {
+        p.setBrush(QColor(246, 240, 224));
+        p.drawRect(QRectF(x, y + d * 0.1, d, d * 0.8));
+        p.setBrush(accent);
+        QPainterPath ribbon;
+        ribbon.moveTo(x + d * 0.55, y);
+        ribbon.lineTo(x + d * 0.8, y);
+        ribbon.lineTo(x + d * 0.8, y + d);
+        ribbon.lineTo(x + d * 0.675, y + d * 0.84);
+        ribbon.lineTo(x + d * 0.55, y + d);
+        ribbon.closeSubpath();
+        p.drawPath(ribbon);
+        break;
+    }
+    case Emblem::Calendar:
+        p.drawRoundedRect(QRectF(x + d * 0.05, y + d * 0.12, d * 0.9, d * 0.86), d * 0.1, d * 0.1);
+        p.setBrush(accent);
+        p.drawRect(QRectF(x + d * 0.14, y + d * 0.36, d * 0.72, d * 0.54));
+        p.setBrush(ink);
+        for (int row = 0; row < 2; ++row)
+            for (int col = 0; col < 3; ++col)
+                p.drawRect(QRectF(x + d * (0.22 + col * 0.22), y + d * (0.46 + row * 0.22), d * 0.12, d * 0.12));
+        p.drawRect(QRectF(x + d * 0.25, y, d * 0.1, d * 0.22));
+        p.drawRect(QRectF(x + d * 0.65, y, d * 0.1, d * 0.22));
+        break;
+    case Emblem::Magnifier:
+        p.setBrush(withAlpha(accent, 200));
+        p.setPen(QPen(ink, line * 1.2));
+        p.drawEllipse(QPointF(x + d * 0.4, y + d * 0.4), d * 0.3, d * 0.3);
+        p.setPen(QPen(ink, line * 2, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(x + d * 0.63, y + d * 0.63), QPointF(x + d * 0.92, y + d * 0.92));
+        break;
+    case Emblem::Sunrise: {
+        p.save();
+        p.setClipRect(QRectF(x - d, y - d, d * 3, d * 0.72 + d));
+        drawRays(p, QPointF(c.x(), y + d * 0.72), 12, d * 0.6, accent, 0.13);
+        p.setBrush(accent);
+        p.drawEllipse(QPointF(c.x(), y + d * 0.72), d * 0.3, d * 0.3);
+        p.restore();
+        p.fillRect(QRectF(x, y + d * 0.72, d, line), accent);
+        p.fillPath(crossPath(c.x(), y + d * 0.2, d * 0.52, d * 0.1), ink.lighter(170));
+        break;
+    }
+    case Emblem::Bubble: {
+        QPainterPath bubble;
+        bubble.addRoundedRect(QRectF(x, y + d * 0.05, d, d * 0.7), d * 0.2, d * 0.2);
+        QPainterPath tail;
+        tail.moveTo(x + d * 0.2, y + d * 0.6);
+        tail.lineTo(x + d * 0.15, y + d);
+        tail.lineTo(x + d * 0.48, y + d * 0.6);
+        tail.closeSubpath();
+        p.drawPath(bubble.united(tail));
+        QFont font = makeFont(QStringLiteral("DejaVu Sans"), QFont::Black);
+        font.setPixelSize(std::max(4, int(d * 0.62)));
+        QPainterPath mark;
+        mark.addText(0, 0, font, QStringLiteral("?"));
+        const QRectF ink0 = mark.boundingRect();
+        p.fillPath(mark.translated(c.x() - ink0.center().x(), y + d * 0.4 - ink0.center().y()), accent);
+        break;
+    }
+    case Emblem::Envelope:
+        p.setBrush(accent);
+        p.drawRect(QRectF(x, y + d * 0.18, d, d * 0.64));
+        p.setPen(QPen(ink, line * 0.8, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.setBrush(Qt::NoBrush);
+        p.drawPolyline(
+            QPolygonF({QPointF(x, y + d * 0.18), QPointF(c.x(), y + d * 0.56), QPointF(x + d, y + d * 0.18)}));
+        break;
+    case Emblem::Newspaper:
+        p.setBrush(accent);
+        p.drawRect(QRectF(x, y + d * 0.08, d, d * 0.84));
+        p.setBrush(ink);
+        p.drawRect(QRectF(x + d * 0.1, y + d * 0.16, d * 0.8, d * 0.16));
+        for (int i = 0; i < 3; ++i) {
+            p.drawRect(QRectF(x + d * 0.1, y + d * (0.44 + i * 0.15), d * 0.36, d * 0.07));
+            p.drawRect(QRectF(x + d * 0.54, y + d * (0.44 + i * 0.15), d * 0.36, d * 0.07));
+        }
+        break;
+    case Emblem::Drop: {
+        QPainterPath drop;
+        drop.moveTo(c.x(), y);
+        drop.cubicTo(c.x() + d * 0.12, y + d * 0.25, c.x() + d * 0.38, y + d * 0.45, c.x() + d * 0.38, y + d * 0.66);
+        drop.arcTo(QRectF(c.x() - d * 0.38, y + d * 0.28, d * 0.76, d * 0.72), 0, -180);
+        drop.cubicTo(c.x() - d * 0.38, y + d * 0.45, c.x() - d * 0.12, y + d * 0.25, c.x(), y);
+        p.setBrush(accent);
+        p.drawPath(drop);
+        p.setBrush(QColor(255, 255, 255, 190));
+        p.drawEllipse(QPointF(c.x() - d * 0.14, y + d * 0.66), d * 0.07, d * 0.12);
+        break;
+    }
+    case Emblem::Key:
+        p.setBrush(Qt::NoBrush);
+        p.setPen(QPen(accent, line * 1.3));
+        p.drawEllipse(QPointF(x + d * 0.26, c.y()), d * 0.2, d * 0.2);
+        p.setPen(Qt::NoPen);
+        p.setBrush(accent);
+        p.drawRect(QRectF(x + d * 0.44, c.y() - line * 0.65, d * 0.56, line * 1.3));
+        p.drawRect(QRectF(x + d * 0.72, c.y(), d * 0.1, d * 0.24));
+        p.drawRect(QRectF(x + d * 0.88, c.y(), d * 0.1, d * 0.18));
+        break;
+    }
+    p.restore();
+}
 
 struct TextFit {
     QFont font;
@@ -882,61 +1251,69 @@ TextFit fitText(const QString &text, const QFont &base, const QSizeF &room)
     return best;
 }
 
-QImage paintSiteBanner(const SiteBanner &site, const QFont &sans, const QFont &serif)
+// Draws in the banner's own pixel units; the caller scales the painter for twice the pixels,
+// and the text is laid out in those units, so both sizes break the name alike.
+void paintSiteBanner(QPainter &p, const SiteBanner &site, const QFont &sans, const QFont &serif)
 {
     const int w = site.width;
     const int h = site.height;
-    QImage image(w, h, QImage::Format_ARGB32_Premultiplied);
-    const QColor base = QColor::fromRgb(site.colour);
-    QPainter p(&image);
-    fillVertical(p, QRectF(0, 0, w, h), {{0, base.lighter(135)}, {0.5, base}, {1, base.darker(135)}});
-    p.fillRect(QRectF(0, 0, w, h * 0.45), QColor(255, 255, 255, 26));
+    const QColor colour = QColor::fromRgb(site.colour);
+    const QColor accent = QColor::fromRgb(site.accent);
+    const QColor pale = mix(colour, QColor(255, 255, 255), 0.9);
+    const bool deep = site.ground == Ground::Deep;
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    p.fillRect(QRectF(0, 0, w, h), deep ? colour : pale);
 
-    // Roomier bands get a gold stripe along the bottom and a light edge along the top.
-    int stripe = 0;
-    if (h >= 14) {
-        stripe = h >= 30 ? 2 : 1;
-        p.fillRect(QRect(0, h - stripe, w, stripe), QColor(232, 190, 84));
-        p.fillRect(QRect(0, 0, w, 1), QColor(255, 255, 255, 70));
+    const int bandHeight = std::min(h, kShownRows);
+    const QRectF band(0, (h - bandHeight + 1) / 2, w, bandHeight);
+    // Thin rules close the band on the roomier pictures, inside what the button shows.
+    if (bandHeight >= 24) {
+        const QColor rule = deep ? withAlpha(accent, 170) : withAlpha(colour, 150);
+        p.fillRect(QRectF(band.left() + 2, band.top() + 1, band.width() - 4, 1), rule);
+        p.fillRect(QRectF(band.left() + 2, band.bottom() - 2, band.width() - 4, 1), rule);
     }
+    const qreal inset = bandHeight >= 24 ? 4 : 1;
+    const qreal side = std::min(bandHeight - 2 * inset, std::max(8.0, w * 0.26));
+    const qreal gap = std::max(2.0, side * 0.18);
+    const qreal margin = w >= 90 ? 4 : 2;
+    QRectF emblemBox(site.emblemRight ? w - margin - side : margin, band.center().y() - side / 2, side, side);
+    QRectF room(margin, band.top() + inset, w - 2 * margin - side - gap, bandHeight - 2 * inset);
+    if (!site.emblemRight)
+        room.moveLeft(margin + side + gap);
 
-    QRectF room(3, 1, w - 6, h - 2 - stripe);
-    if (h < 14)
-        room = QRectF(2, 0, w - 4, h);
-
-    // A small gold cross at the left end when the band is tall and wide enough to spare the room.
-    if (h >= 18 && w >= 90) {
-        const int crossHeight = std::min(h - 2 * std::max(3, h / 6) - stripe, 26);
-        const int thick = std::max(2, crossHeight / 6);
-        int span = (crossHeight * 62) / 100;
-        if ((span - thick) % 2 != 0)
-            ++span;
-        const int top = (h - stripe - crossHeight) / 2;
-        const int left = 4;
-        const int centre = left + span / 2;
+    if (site.ground == Ground::Badge) {
         p.setPen(Qt::NoPen);
-        p.setBrush(QColor(0, 0, 0, 70));
-        p.drawRect(centre - thick / 2 + 1, top + 1, thick, crossHeight);
-        p.drawRect(left + 1, top + crossHeight / 4 + 1, span, thick);
-        p.setBrush(QColor(240, 202, 96));
-        p.drawRect(centre - thick / 2, top, thick, crossHeight);
-        p.drawRect(left, top + crossHeight / 4, span, thick);
-        room.setLeft(left + span + 3);
+        p.setBrush(colour);
+        const qreal pad = std::max(1.0, side * 0.12);
+        p.drawRoundedRect(emblemBox.adjusted(-pad, -pad, pad, pad), side * 0.25, side * 0.25);
+        drawEmblem(p, site.emblem, emblemBox.adjusted(pad, pad, -pad, -pad), pale, accent);
+    } else {
+        drawEmblem(p, site.emblem, emblemBox, deep ? pale : colour, deep ? accent : accent.darker(115));
     }
 
     const TextFit fit = fitText(QString::fromUtf8(site.text), site.serif ? serif : sans, room.size());
-    p.setRenderHint(QPainter::TextAntialiasing);
     p.setFont(fit.font);
     const QFontMetricsF metrics(fit.font);
     const qreal firstBaseline = std::round(room.center().y() - fit.ink.center().y());
     for (int i = 0; i < fit.lines.size(); ++i) {
         const qreal x = std::round(room.center().x() - metrics.horizontalAdvance(fit.lines[i]) / 2);
         const qreal y = firstBaseline + i * fit.pitch;
-        p.setPen(QColor(0, 0, 0, 120));
-        p.drawText(QPointF(x + 1, y + 1), fit.lines[i]);
-        p.setPen(QColor(252, 250, 242));
+        if (deep) {
+            p.setPen(QColor(0, 0, 0, 110));
+            p.drawText(QPointF(x + 1, y + 1), fit.lines[i]);
+        }
+        p.setPen(deep ? QColor(252, 250, 242) : colour.darker(120));
         p.drawText(QPointF(x, y), fit.lines[i]);
     }
+}
+
+QImage renderSiteBanner(const SiteBanner &site, int scale, const QFont &sans, const QFont &serif)
+{
+    QImage image(site.width * scale, site.height * scale, QImage::Format_ARGB32_Premultiplied);
+    QPainter p(&image);
+    p.scale(scale, scale);
+    paintSiteBanner(p, site, sans, serif);
     return image;
 }
 
@@ -2191,17 +2568,34 @@ void paintAbraham(QPainter &p, const QSizeF &s, Dice &dice)
     p.setPen(QPen(QColor(60, 40, 26), 0.6));
     p.drawLine(QPointF(W * 0.22, H * 0.66), QPointF(W * 0.22, H * 0.6));
     p.drawLine(QPointF(W * 0.32, H * 0.64), QPointF(W * 0.32, H * 0.58));
-    // A figure looking up at the sky.
+    // Abraham on the dune, staff in hand, his arm raised to the stars he is told to count;
+    // a faint light on the horizon behind him sets him off against the night.
+    glow(p, QPointF(W * 0.62, H * 0.74), 26, QColor(150, 120, 190, 90));
     p.save();
-    p.translate(W * 0.62, H * 0.86);
-    p.scale(1.5, 1.5);
-    p.setPen(QPen(QColor(14, 10, 16), 1.4, Qt::SolidLine, Qt::RoundCap));
-    p.drawLine(QPointF(0, 0), QPointF(0.4, -7));
-    p.setPen(QPen(QColor(14, 10, 16), 0.8, Qt::SolidLine, Qt::RoundCap));
-    p.drawLine(QPointF(0.4, -5.6), QPointF(3.6, -10));
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(14, 10, 16));
-    p.drawEllipse(QPointF(0.8, -8.4), 1.2, 1.2);
+    p.translate(W * 0.62, H * 0.85);
+    p.scale(3.4, 3.4);
+    const QColor shadow(14, 10, 16);
+    QPainterPath figure;
+    figure.setFillRule(Qt::WindingFill);
+    figure.moveTo(-2.2, 0);
+    figure.lineTo(-0.7, -7);
+    figure.lineTo(1.3, -7);
+    figure.lineTo(2.4, 0);
+    figure.closeSubpath();
+    figure.addEllipse(QPointF(0.9, -8.5), 1.3, 1.3);
+    QPainterPathStroker arm;
+    arm.setWidth(0.8);
+    arm.setCapStyle(Qt::RoundCap);
+    QPainterPath reach;
+    reach.moveTo(0.9, -6.4);
+    reach.lineTo(4.4, -11);
+    figure = figure.united(arm.createStroke(reach));
+    p.setPen(QPen(QColor(190, 170, 230, 140), 0.35));
+    p.setBrush(shadow);
+    p.drawPath(figure.simplified());
+    p.setPen(QPen(shadow, 0.5, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(-1.6, -5.2), QPointF(-1.2, -5.6));
+    p.drawLine(QPointF(-1.9, -8.6), QPointF(-2.4, 0.2));
     p.restore();
 }
 
@@ -2334,7 +2728,7 @@ void paintAttitude(QPainter &p, const QSizeF &s, Dice &)
 
 struct Wallpaper {
     const char *key;
-    int width;
+    int width;  // of its thumbnail
     WallpaperPainter paint;
 };
 
@@ -2365,9 +2759,275 @@ const Wallpaper kWallpapers[] = {
     {"World", 100, paintWorld},
 };
 
-constexpr int kWallpaperHeight = 75;
+// A wallpaper is measured in thumbnail rows: 75 units high and 16:9 wide. Its scene is a
+// panorama 26 units high and as wide as the thumbnail, across the middle, so that the 28 rows
+// a button shows of the thumbnail hold all of it; above and below lies the scene's own edge colour, plain, which a
+// button can lose without losing anything. The thumbnail is the middle of
+// the wallpaper (4:3, or a little narrower for BannerOverMe) at 75 units to 75 pixels.
+constexpr int kThumbnailHeight = 75;
+constexpr qreal kWallpaperHeight = 75;
+constexpr qreal kWallpaperWidth = kWallpaperHeight * 16 / 9;
+constexpr qreal kSceneHeight = 26;
+constexpr qreal kSceneScale = kSceneHeight / 75;  // the painters draw their scenes 75 units high
+
+QRgb rowAverage(const QImage &image, int y)
+{
+    qint64 r = 0, g = 0, b = 0;
+    const QRgb *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+    for (int x = 0; x < image.width(); ++x) {
+        r += qRed(line[x]);
+        g += qGreen(line[x]);
+        b += qBlue(line[x]);
+    }
+    const qint64 n = image.width();
+    return qRgb(int(r / n), int(g / n), int(b / n));
+}
+
+QRgb blend(QRgb from, QRgb to, qreal t)
+{
+    const auto channel = [t](int a, int b) { return int(std::lround(a + (b - a) * t)); };
+    return qRgb(channel(qRed(from), qRed(to)), channel(qGreen(from), qGreen(to)), channel(qBlue(from), qBlue(to)));
+}
+
+// The middle `visibleWidth` units of the wallpaper, at pixelHeight / 75 pixels to the unit.
+QImage renderWallpaper(const Wallpaper &wallpaper, int pixelWidth, int pixelHeight, qreal visibleWidth)
+{
+    const qreal unit = pixelHeight / kWallpaperHeight;
+    const qreal sceneTop = (kWallpaperHeight - kSceneHeight) / 2 * unit;
+    const qreal sceneBottom = sceneTop + kSceneHeight * unit;
+    const qreal sceneLeft = (visibleWidth - wallpaper.width) / 2 * unit;
+    const qreal sceneRight = sceneLeft + wallpaper.width * unit;
+    QImage image(pixelWidth, pixelHeight, QImage::Format_RGB32);
+    image.fill(Qt::black);
+    {
+        QPainter p(&image);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setRenderHint(QPainter::TextAntialiasing);
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        p.setClipRect(QRectF(sceneLeft, sceneTop, sceneRight - sceneLeft, sceneBottom - sceneTop));
+        p.translate(sceneLeft, sceneTop);
+        p.scale(unit * kSceneScale, unit * kSceneScale);
+        Dice dice(seedFor(wallpaper.key));
+        wallpaper.paint(p, QSizeF(wallpaper.width / kSceneScale, 75), dice);
+    }
+    // Beside the scene, on the wide screen, each row runs on from the scene's edge and fades
+    // into the row's own median colour: the sky and the ground go on, without a second
+    // figure or a hard edge.
+    const int left = std::max(0, int(std::ceil(sceneLeft)));
+    const int right = std::min(pixelWidth - 1, int(std::floor(sceneRight)) - 1);
+    if (left > 0 || right < pixelWidth - 1) {
+        const qreal fade = 12 * unit;
+        for (int y = int(std::ceil(sceneTop)); y < int(std::floor(sceneBottom)); ++y) {
+            QRgb *line = reinterpret_cast<QRgb *>(image.scanLine(y));
+            // The row's median colour: its sky or ground, whatever stands in front of it.
+            std::vector<int> channels[3];
+            for (int x = left; x <= right; ++x) {
+                channels[0].push_back(qRed(line[x]));
+                channels[1].push_back(qGreen(line[x]));
+                channels[2].push_back(qBlue(line[x]));
+            }
+            int median[3];
+            for (int c = 0; c < 3; ++c) {
+                auto middle = channels[c].begin() + channels[c].size() / 2;
+                std::nth_element(channels[c].begin(), middle, channels[c].end());
+                median[c] = *middle;
+            }
+            const QRgb average = qRgb(median[0], median[1], median[2]);
+            for (int x = 0; x < pixelWidth; ++x) {
+                if (x >= left && x <= right)
+                    continue;
+                const qreal t = std::min(1.0, (x < left ? left - x : x - right) / fade);
+                line[x] = blend(line[x < left ? left : right], average, t * t * (3 - 2 * t));
+            }
+        }
+    }
+    const int first = int(std::ceil(sceneTop));
+    const int last = int(std::floor(sceneBottom)) - 1;
+    const QRgb top = rowAverage(image, first);
+    const QRgb bottom = rowAverage(image, last);
+    const qreal feather = 3 * unit;
+    for (int y = 0; y < pixelHeight; ++y) {
+        QRgb *line = reinterpret_cast<QRgb *>(image.scanLine(y));
+        if (y < first || y > last) {
+            std::fill(line, line + pixelWidth, y < first ? top : bottom);
+            continue;
+        }
+        // The scene's first and last rows fade into that colour, so no hard line runs along it.
+        const qreal fromTop = (y - first) / feather;
+        const qreal fromBottom = (last - y) / feather;
+        if (fromTop >= 1 && fromBottom >= 1)
+            continue;
+        const bool nearTop = fromTop < fromBottom;
+        const qreal t = std::clamp(nearTop ? fromTop : fromBottom, 0.0, 1.0);
+        const qreal keep = t * t * (3 - 2 * t);
+        for (int x = 0; x < pixelWidth; ++x)
+            line[x] = blend(nearTop ? top : bottom, line[x], keep);
+    }
+    return image;
+}
+
+QImage renderThumbnail(const Wallpaper &wallpaper, int scale)
+{
+    const int width = wallpaper.width * scale;
+    const int height = kThumbnailHeight * scale;
+    return renderWallpaper(wallpaper, width * kSupersample, height * kSupersample, wallpaper.width)
+        .scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
+// Where pixels may differ between a committed picture and a fresh one: fonts and codecs move
+// an edge by a shade here and there, a changed drawing moves far more.
+QString differenceBetween(const QString &committed, const QString &fresh)
+{
+    const QImage a = QImage(committed).convertToFormat(QImage::Format_ARGB32);
+    const QImage b = QImage(fresh).convertToFormat(QImage::Format_ARGB32);
+    if (a.isNull())
+        return QStringLiteral("the committed picture is missing or does not decode");
+    if (a.size() != b.size())
+        return QStringLiteral("committed at %1x%2, drawn at %3x%4")
+            .arg(a.width())
+            .arg(a.height())
+            .arg(b.width())
+            .arg(b.height());
+    double sum = 0;
+    qint64 far = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            const int d[] = {std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                std::abs(qBlue(p) - qBlue(q)), std::abs(qAlpha(p) - qAlpha(q))};
+            sum += d[0] + d[1] + d[2] + d[3];
+            if (*std::max_element(std::begin(d), std::end(d)) > 64)
+                ++far;
+        }
+    const double pixels = double(a.width()) * a.height();
+    const double mean = sum / (pixels * 4);
+    if (mean > 2.0 || far > pixels * 0.01)
+        return QStringLiteral("differs from the drawing: mean difference %1 levels, %2 of %3 pixels far off")
+            .arg(mean, 0, 'f', 2)
+            .arg(far)
+            .arg(qint64(pixels));
+    return {};
+}
 
 }  // namespace
+
+// Every committed picture, at one and at twice the pixels, and the resource file.
+bool writeResources(const QString &folder)
+{
+    AssetWriter out(folder);
+    out.write(QStringLiteral("icons/window"), FileKind::Bmp24, paintWindowIcon(1), QSize(32, 32));
+    out.write(QStringLiteral("icons/window@2x"), FileKind::Png, paintWindowIcon(2), QSize(64, 64));
+    out.write(QStringLiteral("icons/main"), FileKind::Png, paintMainIcon(64), QSize(64, 64));
+    out.write(QStringLiteral("icons/main@2x"), FileKind::Png, paintMainIcon(128), QSize(128, 128));
+    out.write(QStringLiteral("splash/logo"), FileKind::Png, paintSplashLogo(1), QSize(145, 127));
+    out.write(QStringLiteral("splash/logo@2x"), FileKind::Png, paintSplashLogo(2), QSize(290, 254));
+
+    QFont sans = makeFont(QStringLiteral("DejaVu Sans"), QFont::Bold);
+    sans.setStretch(QFont::Condensed);
+    QFont serif = makeFont(QStringLiteral("DejaVu Serif"), QFont::Bold);
+    serif.setStretch(QFont::Condensed);
+    for (const SiteBanner &site : kSites) {
+        const QString alias = QStringLiteral("sites/") + QLatin1String(site.key);
+        out.write(alias, site.kind, renderSiteBanner(site, 1, sans, serif), QSize(site.width, site.height));
+        out.write(alias + QStringLiteral("@2x"), FileKind::Jpeg, renderSiteBanner(site, 2, sans, serif),
+            QSize(site.width * 2, site.height * 2));
+    }
+
+    for (const Wallpaper &wallpaper : kWallpapers) {
+        const QString alias = QStringLiteral("backgrounds/") + QLatin1String(wallpaper.key);
+        out.write(alias, FileKind::Bmp32, renderThumbnail(wallpaper, 1), QSize(wallpaper.width, kThumbnailHeight));
+        out.write(alias + QStringLiteral("@2x"), FileKind::Jpeg, renderThumbnail(wallpaper, 2),
+            QSize(wallpaper.width * 2, kThumbnailHeight * 2));
+    }
+
+    out.writeResourceFile();
+    std::printf("vellory-assets: %d files, %d changed, in %s\n", out.total(), out.changed(),
+        qPrintable(QDir(folder).absolutePath()));
+    return out.ok();
+}
+
+// The wallpapers themselves, 1920 x 1080: PNG for the Linux program, 24-bit bitmaps for Windows.
+bool writeWallpapers(const QString &pngFolder, const QString &bmpFolder)
+{
+    bool ok = QDir().mkpath(pngFolder) && QDir().mkpath(bmpFolder);
+    for (const Wallpaper &wallpaper : kWallpapers) {
+        const QImage image = renderWallpaper(wallpaper, 1920, 1080, kWallpaperWidth);
+        for (const auto &[folder, kind] :
+            {std::pair {pngFolder, FileKind::Png}, std::pair {bmpFolder, FileKind::Bmp24}}) {
+            QString error;
+            const QByteArray bytes = encode(image, kind, &error);
+            QSaveFile file(
+                QDir(folder).filePath(QLatin1String(wallpaper.key) + QLatin1Char('.') + QLatin1String(suffixOf(kind))));
+            if (bytes.isEmpty() || !file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()
+                || !file.commit()) {
+                std::fprintf(stderr, "vellory-assets: %s: %s\n", qPrintable(file.fileName()),
+                    qPrintable(bytes.isEmpty() ? error : file.errorString()));
+                ok = false;
+            }
+        }
+    }
+    std::printf("vellory-assets: %zu wallpapers in %s and %s\n", std::size(kWallpapers),
+        qPrintable(QDir(pngFolder).absolutePath()), qPrintable(QDir(bmpFolder).absolutePath()));
+    return ok;
+}
+
+// The program's icon for the desktop's icon theme, <folder>/<N>x<N>/apps/vellory.png.
+bool writeThemeIcons(const QString &folder)
+{
+    bool ok = true;
+    for (int size : {16, 24, 32, 48, 64, 128, 256}) {
+        const QString path = QDir(folder).filePath(QStringLiteral("%1x%1/apps/vellory.png").arg(size));
+        ok = QDir().mkpath(QFileInfo(path).absolutePath()) && paintMainIcon(size).save(path, "PNG") && ok;
+        if (!ok)
+            std::fprintf(stderr, "vellory-assets: cannot write %s\n", qPrintable(path));
+    }
+    return ok;
+}
+
+// Draws the committed pictures afresh into a scratch folder of its own and names every picture
+// that has drifted from its drawing, or is missing from either side.
+bool checkResources(const QString &committedFolder)
+{
+    // Absolute, so that the paths found under it and the names made from them agree.
+    const QString committed = QDir(committedFolder).absolutePath();
+    const QTemporaryDir scratchDir;
+    const QString scratch = scratchDir.path();
+    if (!writeResources(scratch))
+        return false;
+    bool ok = true;
+    QStringList fresh;
+    QDirIterator it(scratch, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        fresh.append(QDir(scratch).relativeFilePath(it.next()));
+    QDirIterator old(committed, {QStringLiteral("*.png"), QStringLiteral("*.jpg"), QStringLiteral("*.bmp")},
+        QDir::Files, QDirIterator::Subdirectories);
+    while (old.hasNext()) {
+        const QString relative = QDir(committed).relativeFilePath(old.next());
+        if (!fresh.contains(relative)) {
+            std::fprintf(stderr, "vellory-assets: %s is committed but no longer drawn\n", qPrintable(relative));
+            ok = false;
+        }
+    }
+    for (const QString &relative : std::as_const(fresh)) {
+        if (relative.endsWith(QLatin1String(".qrc"))) {
+            QFile a(QDir(committed).filePath(relative)), b(QDir(scratch).filePath(relative));
+            if (!a.open(QIODevice::ReadOnly) || !b.open(QIODevice::ReadOnly) || a.readAll() != b.readAll()) {
+                std::fprintf(
+                    stderr, "vellory-assets: %s differs from the one the generator writes\n", qPrintable(relative));
+                ok = false;
+            }
+            continue;
+        }
+        const QString why = differenceBetween(QDir(committed).filePath(relative), QDir(scratch).filePath(relative));
+        if (!why.isEmpty()) {
+            std::fprintf(stderr, "vellory-assets: %s: %s\n", qPrintable(relative), qPrintable(why));
+            ok = false;
+        }
+    }
+    std::printf("vellory-assets: %lld pictures compared with %s: %s\n", qlonglong(fresh.size()),
+        qPrintable(QDir(committed).absolutePath()), ok ? "all match their drawings" : "MISMATCH");
+    return ok;
+}
 
 int main(int argc, char **argv)
 {
@@ -2376,35 +3036,18 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     const QStringList args = QCoreApplication::arguments();
-    if (args.size() != 2) {
-        std::fprintf(stderr, "usage: vellory-assets <output folder>\n");
-        return 2;
-    }
-
-    AssetWriter out(args.at(1));
-    out.write(QStringLiteral("icons/window"), FileKind::Bmp24, paintWindowIcon(), QSize(32, 32));
-    out.write(QStringLiteral("icons/main"), FileKind::Png, paintMainIcon(), QSize(64, 64));
-    out.write(QStringLiteral("splash/logo"), FileKind::Png, paintSplashLogo(), QSize(290, 254));
-
-    QFont sans = makeFont(QStringLiteral("DejaVu Sans"), QFont::Bold);
-    sans.setStretch(QFont::Condensed);
-    QFont serif = makeFont(QStringLiteral("DejaVu Serif"), QFont::Bold);
-    serif.setStretch(QFont::Condensed);
-    for (const SiteBanner &site : kSites)
-        out.write(QStringLiteral("sites/") + QLatin1String(site.key), site.kind, paintSiteBanner(site, sans, serif),
-            QSize(site.width, site.height));
-
-    for (const Wallpaper &wallpaper : kWallpapers) {
-        const QImage image = paintSupersampled(wallpaper.width, kWallpaperHeight, [&](QPainter &p, const QSizeF &size) {
-            Dice dice(seedFor(wallpaper.key));
-            wallpaper.paint(p, size, dice);
-        });
-        out.write(QStringLiteral("backgrounds/") + QLatin1String(wallpaper.key), FileKind::Bmp32, image,
-            QSize(wallpaper.width, kWallpaperHeight));
-    }
-
-    out.writeResourceFile();
-    std::printf("vellory-assets: %d files, %d changed, in %s\n", out.total(), out.changed(),
-        qPrintable(QDir(args.at(1)).absolutePath()));
-    return out.ok() ? 0 : 1;
+    if (args.size() == 2 && !args.at(1).startsWith(QLatin1String("--")))
+        return writeResources(args.at(1)) ? 0 : 1;
+    if (args.size() == 4 && args.at(1) == QLatin1String("--wallpapers"))
+        return writeWallpapers(args.at(2), args.at(3)) ? 0 : 1;
+    if (args.size() == 3 && args.at(1) == QLatin1String("--icons"))
+        return writeThemeIcons(args.at(2)) ? 0 : 1;
+    if (args.size() == 3 && args.at(1) == QLatin1String("--check"))
+        return checkResources(args.at(2)) ? 0 : 1;
+    std::fprintf(stderr,
+        "usage: vellory-assets <resource folder>\n"
+        "       vellory-assets --wallpapers <png folder> <bmp folder>\n"
+        "       vellory-assets --icons <icon theme folder>\n"
+        "       vellory-assets --check <committed resource folder>\n");
+    return 2;
 }

@@ -14,11 +14,12 @@ PictureButton::PictureButton(QWidget *parent)
     setAutoRaise(false);
 }
 
-void PictureButton::setPicture(const QPixmap &picture)
+void PictureButton::setPicture(const QIcon &picture, const QSize &size)
 {
-    setIcon(QIcon(picture));
-    // Pictures are shown at their own size; the button never scales them.
-    setIconSize(picture.size());
+    setIcon(picture);
+    // Pictures are shown at their own size; the button never scales them, it only takes the
+    // drawing at twice the pixels where the screen has them.
+    setIconSize(size);
     setToolButtonStyle(picture.isNull() ? Qt::ToolButtonTextOnly : Qt::ToolButtonTextUnderIcon);
 }
 

@@ -12,7 +12,8 @@ class PictureButton : public QToolButton {
 public:
     explicit PictureButton(QWidget *parent = nullptr);
 
-    void setPicture(const QPixmap &picture);
+    // The picture at its size on the screen; the icon may also hold it at twice the pixels.
+    void setPicture(const QIcon &picture, const QSize &size);
 
     // Where the caption line and the picture go inside the bevel. The caption always keeps a
     // whole line; a picture taller than the room above it is centred there and cut at its

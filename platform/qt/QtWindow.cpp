@@ -60,9 +60,38 @@ Qt::Alignment AlignmentOf(ui::Alignment alignment)
     return Qt::AlignLeft | Qt::AlignTop;
 }
 
-QPixmap Picture(const char *name)
+// Every picture also comes drawn at twice the pixels, under its name with "@2x", for screens
+// that scale by more than one: a picture scaled up from its own pixels would look blurred.
+// The icon holds both, and whoever draws it asks for the pixels the screen needs.
+QIcon Pictures(const char *name)
 {
-    return QPixmap(QStringLiteral(":/") + Text(name));
+    const QString path = QStringLiteral(":/") + Text(name);
+    QIcon icon;
+    const QPixmap single(path);
+    if (single.isNull())
+        return icon;
+    icon.addPixmap(single);
+    QPixmap doubled(path + QStringLiteral("@2x"));
+    if (!doubled.isNull()) {
+        doubled.setDevicePixelRatio(2);
+        icon.addPixmap(doubled);
+    }
+    return icon;
+}
+
+QSize PictureSize(const char *name)
+{
+    return QPixmap(QStringLiteral(":/") + Text(name)).size();
+}
+
+// The one of the two drawings that suits the widget's screen, marked with its pixel ratio so
+// that it keeps the size of the single one on the screen.
+QPixmap Picture(const char *name, const QWidget *widget)
+{
+    const QSize size = PictureSize(name);
+    const qreal ratio = widget->devicePixelRatioF();
+    QPixmap pixmap = Pictures(name).pixmap(size, ratio > 1 ? 2.0 : 1.0);
+    return pixmap;
 }
 
 void SetColour(QWidget *widget, QPalette::ColorRole role, const ui::Colour &colour)
@@ -113,7 +142,7 @@ QtWindow::QtWindow(const ui::WindowDefinition &definition)
     const ui::WindowForm &form = definition.form;
     SetupWindow(this, form.name, Text(form.caption), BorderOf(form.border), form.clientWidth, form.clientHeight);
     if (form.icon)
-        setWindowIcon(QIcon(Picture(form.icon)));
+        setWindowIcon(Pictures(form.icon));
     if (form.font.family)
         setFont(UiFont(Text(form.font.family), form.font.points, form.font.bold));
 
@@ -220,7 +249,7 @@ QWidget *QtWindow::AddControl(const ui::Control &control, QWidget *container)
         PictureButton *button = AddPictureButton(container, control.name, Text(control.caption), Text(control.toolTip),
             box.left, box.top, box.width, box.height);
         if (control.picture)
-            button->setPicture(Picture(control.picture));
+            button->setPicture(Pictures(control.picture), PictureSize(control.picture));
         connect(button, &PictureButton::clicked, this, Guarded([this, name = control.name] { Click(name); }));
         widget = button;
         break;
@@ -228,7 +257,7 @@ QWidget *QtWindow::AddControl(const ui::Control &control, QWidget *container)
     case ui::ControlKind::PictureBox:
     case ui::ControlKind::Image: {
         QLabel *picture = AddLabel(container, control.name, QString(), box.left, box.top, box.width, box.height);
-        picture->setPixmap(Picture(control.picture));
+        picture->setPixmap(Picture(control.picture, picture));
         // A picture box shows the picture at its own size in its corner; an image fills its box.
         picture->setScaledContents(control.kind == ui::ControlKind::Image);
         widget = picture;

@@ -11,10 +11,16 @@ struct Picture {
     int height = 0;
 };
 
-// The picture of that name; nullptr when there is none.
+// The picture of that name at its own size (96 dpi pixels); nullptr when there is none.
 const Picture *FindPicture(const char *name);
 
-// A window icon made from the picture of that name (HICON), or nullptr.
-void *IconFromPicture(const char *name);
+// The same picture drawn at width x height pixels, for a screen above 96 dpi: made from its
+// drawing at twice the pixels where there is one, averaged down (or widened) to
+// the size asked for, so it stays sharp. nullptr when there is no such picture.
+const Picture *FindPicture(const char *name, int width, int height);
+
+// A window icon made from the picture of that name (HICON), or nullptr; above 96 dpi from its
+// drawing at twice the pixels.
+void *IconFromPicture(const char *name, unsigned dpi);
 
 }  // namespace vellory::win32

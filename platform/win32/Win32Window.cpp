@@ -154,7 +154,7 @@ Win32Window::Win32Window(const ui::WindowDefinition &definition)
     if (!m_hwnd)
         throw AppFailure(int(GetLastError()), std::string("Cannot create the window ") + definition.form.name);
     SetWindowTextW(m_hwnd, Wide(definition.form.caption ? definition.form.caption : "").c_str());
-    if ((m_icon = static_cast<HICON>(IconFromPicture(definition.form.icon)))) {
+    if ((m_icon = static_cast<HICON>(IconFromPicture(definition.form.icon, GetDpiForWindow(m_hwnd))))) {
         SendMessageW(m_hwnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(m_icon));
         SendMessageW(m_hwnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(m_icon));
     }
@@ -561,9 +561,11 @@ void Win32Window::DrawPictureButton(const ControlWindow &control, NMCUSTOMDRAW &
         const int saved = SaveDC(dc);
         IntersectClipRect(dc, area.left, area.top, area.right, area.bottom);
         HDC source = CreateCompatibleDC(dc);
-        HGDIOBJ previousBitmap = SelectObject(source, static_cast<HBITMAP>(picture->bitmap));
+        // Drawn for this screen's pixels, so that nothing is stretched here.
+        const Picture *shown = FindPicture(control.form->picture, pictureWidth, pictureHeight);
+        HGDIOBJ previousBitmap = SelectObject(source, static_cast<HBITMAP>(shown->bitmap));
         const BLENDFUNCTION blend {AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
-        AlphaBlend(dc, left, top, pictureWidth, pictureHeight, source, 0, 0, picture->width, picture->height, blend);
+        AlphaBlend(dc, left, top, pictureWidth, pictureHeight, source, 0, 0, shown->width, shown->height, blend);
         SelectObject(source, previousBitmap);
         DeleteDC(source);
         RestoreDC(dc, saved);
@@ -631,10 +633,11 @@ void Win32Window::DrawStatic(const ControlWindow &control, const DRAWITEMSTRUCT 
     const bool fill = control.form->kind == ui::ControlKind::Image;
     const int width = fill ? rect.right - rect.left : Scaled(picture->width, m_dpi);
     const int height = fill ? rect.bottom - rect.top : Scaled(picture->height, m_dpi);
+    const Picture *shown = FindPicture(control.form->picture, width, height);
     HDC source = CreateCompatibleDC(dc);
-    HGDIOBJ previous = SelectObject(source, static_cast<HBITMAP>(picture->bitmap));
+    HGDIOBJ previous = SelectObject(source, static_cast<HBITMAP>(shown->bitmap));
     const BLENDFUNCTION blend {AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
-    AlphaBlend(dc, rect.left, rect.top, width, height, source, 0, 0, picture->width, picture->height, blend);
+    AlphaBlend(dc, rect.left, rect.top, width, height, source, 0, 0, shown->width, shown->height, blend);
     SelectObject(source, previous);
     DeleteDC(source);
 }

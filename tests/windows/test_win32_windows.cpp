@@ -14,6 +14,7 @@
 #include "platform/DesktopPlatform.h"
 #include "platform/WindowModel.h"
 #include "platform/win32/Fonts.h"
+#include "platform/win32/Pictures.h"
 #include "platform/win32/Win32UserInterface.h"
 #include "platform/win32/Win32Window.h"
 #include "platform/windows/WindowsPlatform.h"
@@ -548,6 +549,51 @@ void CheckLayout(const WindowFact &window, int dpi, bool clientSize = true)
     }
 }
 
+// The share of 2 x 2 blocks of a picture that hold more than one colour. A picture blown up to
+// twice its pixels has none.
+double MixedBlocks(const win32::Picture &picture)
+{
+    DIBSECTION section {};
+    if (!GetObjectW(static_cast<HBITMAP>(picture.bitmap), sizeof(section), &section) || !section.dsBm.bmBits)
+        return 0;
+    const auto *bits = static_cast<const DWORD *>(section.dsBm.bmBits);
+    int mixed = 0, blocks = 0;
+    for (int y = 0; y + 1 < picture.height; y += 2)
+        for (int x = 0; x + 1 < picture.width; x += 2) {
+            const DWORD corner = bits[y * picture.width + x];
+            ++blocks;
+            if (bits[y * picture.width + x + 1] != corner || bits[(y + 1) * picture.width + x] != corner
+                || bits[(y + 1) * picture.width + x + 1] != corner)
+                ++mixed;
+        }
+    return blocks ? double(mixed) / blocks : 0;
+}
+
+// Every picture of the window is there at the size the window draws it at this dpi; at twice
+// its pixels it is its drawing made at that size, which a screen above 96 dpi gets (averaged
+// down where it needs fewer pixels), not its single drawing blown up.
+void CheckPictures(const WindowFact &window, int dpi)
+{
+    for (const ControlFact &control : window.controls) {
+        if (control.picture.empty())
+            continue;
+        const std::string name(control.picture);
+        const win32::Picture *single = win32::FindPicture(name.c_str());
+        if (!single) {
+            Fail(Named(window, control) + ": no picture " + name);
+            continue;
+        }
+        const int width = MulDiv(single->width, dpi, 96), height = MulDiv(single->height, dpi, 96);
+        const win32::Picture *shown = win32::FindPicture(name.c_str(), width, height);
+        if (!shown || shown->width != width || shown->height != height)
+            Fail(Named(window, control) + ": " + name + " is not there at " + std::to_string(width) + " x "
+                + std::to_string(height));
+        const win32::Picture *doubled = win32::FindPicture(name.c_str(), single->width * 2, single->height * 2);
+        if (!doubled || MixedBlocks(*doubled) < 0.2)
+            Fail(Named(window, control) + ": " + name + " at twice its pixels is its single drawing blown up");
+    }
+}
+
 void CheckWindow(const WindowFact &window, int dpi)
 {
     win32::ShowProgramWindow(window.name);
@@ -562,6 +608,7 @@ void CheckWindow(const WindowFact &window, int dpi)
         Fail(
             std::string(window.name) + " has " + std::to_string(windowDpi) + " dpi, the screen " + std::to_string(dpi));
     CheckLayout(window, dpi);
+    CheckPictures(window, dpi);
     CheckKeyboardOrder(window);
     CheckDefault(window);
     CheckMenus(window);
