@@ -9,13 +9,16 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFile>
 #include <QGroupBox>
+#include <QImageReader>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPalette>
 #include <QPixmap>
+#include <QPixmapCache>
 #include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -60,9 +63,37 @@ Qt::Alignment AlignmentOf(ui::Alignment alignment)
     return Qt::AlignLeft | Qt::AlignTop;
 }
 
+// The pictures' names carry no file type. A reader left to guess, or even told the type but
+// free to guess, loads every image plug-in to ask it first; the first bytes say which of the
+// three kinds the program ships it is, and the reader is held to that.
+QByteArray PictureFormat(QIODevice &file)
+{
+    const QByteArray start = file.peek(4);
+    if (start.startsWith("\x89PNG"))
+        return "png";
+    if (start.startsWith("BM"))
+        return "bmp";
+    if (start.startsWith("\xFF\xD8\xFF"))
+        return "jpeg";
+    return {};
+}
+
 QPixmap Picture(const char *name)
 {
-    return QPixmap(QStringLiteral(":/") + Text(name));
+    const QString path = QStringLiteral(":/") + Text(name);
+    // A window opened again shows the pictures decoded the first time.
+    QPixmap picture;
+    if (QPixmapCache::find(path, &picture))
+        return picture;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray format = PictureFormat(file);
+    QImageReader reader(&file, format);
+    reader.setAutoDetectImageFormat(format.isEmpty());
+    picture = QPixmap::fromImage(reader.read());
+    QPixmapCache::insert(path, picture);
+    return picture;
 }
 
 void SetColour(QWidget *widget, QPalette::ColorRole role, const ui::Colour &colour)
