@@ -3,6 +3,8 @@
 // The program's pictures, built in as resources under the names the window tables use
 // ("sites/BibleGateway", "icons/window"), decoded once and kept for the program's life.
 
+#include <cstddef>
+
 namespace vellory::win32 {
 
 struct Picture {
@@ -13,6 +15,10 @@ struct Picture {
 
 // The picture of that name; nullptr when there is none.
 const Picture *FindPicture(const char *name);
+
+// A picture decoded from the bytes of a PNG, JPEG or BMP file; an empty one (no bitmap) when
+// they are none of these. The bitmap is the caller's to delete.
+Picture DecodePicture(const void *data, std::size_t bytes);
 
 // A window icon made from the picture of that name (HICON), or nullptr.
 void *IconFromPicture(const char *name);
