@@ -24,6 +24,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace vellory {
@@ -281,9 +282,10 @@ QWidget *QtWindow::AddControl(const ui::Control &control, QWidget *container)
     if (control.isCancel)
         if (auto *button = qobject_cast<QAbstractButton *>(widget))
             SetCancelButton(this, button);
+    // Measured once the window is on its way to the screen (FitLabelsToText).
     if (control.sizeToText)
         if (auto *label = qobject_cast<QLabel *>(widget))
-            SizeLabelToText(label);
+            m_labelsToFit.push_back(label);
     return widget;
 }
 
@@ -309,13 +311,22 @@ void QtWindow::SetText(std::string_view control, const std::string &text)
     if (auto *label = qobject_cast<QLabel *>(widget)) {
         label->setText(caption);
         const ui::Control *form = ui::FindControl(m_definition.form, control);
-        if (form && form->sizeToText)
+        if (form && form->sizeToText && m_labelsFitted)
             SizeLabelToText(label);
     } else if (auto *button = qobject_cast<QAbstractButton *>(widget)) {
         button->setText(caption);
     } else if (auto *frame = qobject_cast<QGroupBox *>(widget)) {
         frame->setTitle(caption);
     }
+}
+
+void QtWindow::FitLabelsToText()
+{
+    if (std::exchange(m_labelsFitted, true))
+        return;
+    for (QLabel *label : m_labelsToFit)
+        SizeLabelToText(label);
+    m_labelsToFit.clear();
 }
 
 void QtWindow::SetCaption(const std::string &text)
@@ -380,6 +391,11 @@ QWidget *ShowProgramWindow(std::string_view name)
     if (slot->isMinimized())
         slot->setWindowState(slot->windowState() & ~Qt::WindowMinimized);
     slot->show();
+    // The labels sized to their text need their fonts loaded; that is done after the window is
+    // mapped rather than before, but before anything is painted (painting waits for the event
+    // loop), so the first picture of the window is the finished one.
+    if (auto *window = qobject_cast<QtWindow *>(slot.data()))
+        window->FitLabelsToText();
     slot->raise();
     slot->activateWindow();
     return slot.data();
