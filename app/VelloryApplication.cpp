@@ -3,6 +3,7 @@
 #include "platform/qt/Fonts.h"
 #include "resources/Resources.h"
 
+#include <QStyle>
 #include <QStyleFactory>
 
 #include <cstdio>
@@ -48,22 +49,32 @@ void StartupMessageHandler(QtMsgType type, const QMessageLogContext &context, co
     std::_Exit(kFailureExitStatus);
 }
 
+// One look everywhere, whatever desktop the program runs on. Set before the toolkit starts,
+// which otherwise first builds the desktop's own style (looking through the style plug-ins for
+// it) only to throw it away.
+int &ChooseStyle(int &argc)
+{
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    return argc;
+}
+
 }  // namespace
 
 void PrepareToolkit()
 {
-    // One look everywhere, whatever desktop the program runs on.
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     InstallFontSubstitutions();
     InitResources();
 }
 
 VelloryApplication::VelloryApplication(int &argc, char **argv)
-    : QApplication(argc, argv)
+    : QApplication(ChooseStyle(argc), argv)
 {
     setApplicationName(QStringLiteral("vellory"));
     setApplicationDisplayName(QString());
     SetFailureExit([](int status) { QCoreApplication::exit(status); });
+    // A style named by the user (QT_STYLE_OVERRIDE) took the place of ours as the toolkit started.
+    if (style()->name().compare(QStringLiteral("fusion"), Qt::CaseInsensitive) != 0)
+        setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     PrepareToolkit();
 }
 

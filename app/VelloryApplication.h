@@ -26,7 +26,8 @@ public:
 // on stderr and ends the program with kFailureExitStatus instead of returning.
 std::unique_ptr<VelloryApplication> StartToolkit(const char *programName);
 
-// Toolkit set-up shared by the program and the window tests: style, fonts, pictures.
+// Toolkit set-up shared by the program and the window tests: fonts, pictures. (The style is
+// chosen by VelloryApplication before the toolkit starts.)
 void PrepareToolkit();
 
 }  // namespace vellory

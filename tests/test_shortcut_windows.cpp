@@ -179,8 +179,9 @@ private slots:
                 // Centred by its outer frame; the offscreen frame is a few pixels wide.
                 .centring = Centring::Frame,
                 .centreSlack = 2});
-        // The 32-pixel icon and its drawing at twice the pixels for scaled screens, no other size.
-        QCOMPARE(w->windowIcon().availableSizes(), (QList<QSize> {QSize(32, 32), QSize(64, 64)}));
+        // The 32-pixel icon, no other size: on a screen that does not scale, its drawing at twice
+        // the pixels is never decoded (test_double_pixels checks a scaled screen).
+        QCOMPARE(w->windowIcon().availableSizes(), (QList<QSize> {QSize(32, 32)}));
     }
 
     // Where OK and Cancel stand on the window itself (Start Menu), in front of the frame drawn

@@ -498,8 +498,9 @@ private slots:
             } else {
                 const QSize size(fact->pictureSize.width, fact->pictureSize.height);
                 QCOMPARE(button->iconSize(), size);
-                // Drawn once at its own size and once at twice the pixels, for scaled screens.
-                QCOMPARE(button->icon().availableSizes(), (QList<QSize> {size, size * 2}));
+                // At its own size only: the drawing at twice the pixels is for scaled screens
+                // (test_double_pixels), and decoding it here would only slow the window down.
+                QCOMPARE(button->icon().availableSizes(), (QList<QSize> {size}));
                 QCOMPARE(button->toolButtonStyle(), Qt::ToolButtonTextUnderIcon);
             }
         }

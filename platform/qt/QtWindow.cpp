@@ -9,18 +9,23 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFile>
 #include <QGroupBox>
+#include <QIcon>
+#include <QImageReader>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPalette>
 #include <QPixmap>
+#include <QPixmapCache>
 #include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace vellory {
@@ -60,18 +65,54 @@ Qt::Alignment AlignmentOf(ui::Alignment alignment)
     return Qt::AlignLeft | Qt::AlignTop;
 }
 
+// The pictures' names carry no file type. A reader left to guess, or even told the type but
+// free to guess, loads every image plug-in to ask it first; the first bytes say which of the
+// three kinds the program ships it is, and the reader is held to that.
+QByteArray PictureFormat(QIODevice &file)
+{
+    const QByteArray start = file.peek(4);
+    if (start.startsWith("\x89PNG"))
+        return "png";
+    if (start.startsWith("BM"))
+        return "bmp";
+    if (start.startsWith("\xFF\xD8\xFF"))
+        return "jpeg";
+    return {};
+}
+
+// The picture resource at this path; a null pixmap when there is none.
+QPixmap LoadPicture(const QString &path)
+{
+    // A window opened again shows the pictures decoded the first time.
+    QPixmap picture;
+    if (QPixmapCache::find(path, &picture))
+        return picture;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray format = PictureFormat(file);
+    QImageReader reader(&file, format);
+    reader.setAutoDetectImageFormat(format.isEmpty());
+    picture = QPixmap::fromImage(reader.read());
+    QPixmapCache::insert(path, picture);
+    return picture;
+}
+
 // Every picture also comes drawn at twice the pixels, under its name with "@2x", for screens
 // that scale by more than one: a picture scaled up from its own pixels would look blurred.
-// The icon holds both, and whoever draws it asks for the pixels the screen needs.
+// The icon holds both, and whoever draws it asks for the pixels the screen needs. Where no
+// screen scales, the second drawing is never decoded: that would only slow every window down.
 QIcon Pictures(const char *name)
 {
     const QString path = QStringLiteral(":/") + Text(name);
     QIcon icon;
-    const QPixmap single(path);
+    const QPixmap single = LoadPicture(path);
     if (single.isNull())
         return icon;
     icon.addPixmap(single);
-    QPixmap doubled(path + QStringLiteral("@2x"));
+    if (qApp->devicePixelRatio() <= 1)
+        return icon;
+    QPixmap doubled = LoadPicture(path + QStringLiteral("@2x"));
     if (!doubled.isNull()) {
         doubled.setDevicePixelRatio(2);
         icon.addPixmap(doubled);
@@ -81,7 +122,7 @@ QIcon Pictures(const char *name)
 
 QSize PictureSize(const char *name)
 {
-    return QPixmap(QStringLiteral(":/") + Text(name)).size();
+    return LoadPicture(QStringLiteral(":/") + Text(name)).size();
 }
 
 // The one of the two drawings that suits the widget's screen, marked with its pixel ratio so
@@ -279,9 +320,10 @@ QWidget *QtWindow::AddControl(const ui::Control &control, QWidget *container)
     if (control.isCancel)
         if (auto *button = qobject_cast<QAbstractButton *>(widget))
             SetCancelButton(this, button);
+    // Measured once the window is on its way to the screen (FitLabelsToText).
     if (control.sizeToText)
         if (auto *label = qobject_cast<QLabel *>(widget))
-            SizeLabelToText(label);
+            m_labelsToFit.push_back(label);
     return widget;
 }
 
@@ -307,13 +349,22 @@ void QtWindow::SetText(std::string_view control, const std::string &text)
     if (auto *label = qobject_cast<QLabel *>(widget)) {
         label->setText(caption);
         const ui::Control *form = ui::FindControl(m_definition.form, control);
-        if (form && form->sizeToText)
+        if (form && form->sizeToText && m_labelsFitted)
             SizeLabelToText(label);
     } else if (auto *button = qobject_cast<QAbstractButton *>(widget)) {
         button->setText(caption);
     } else if (auto *frame = qobject_cast<QGroupBox *>(widget)) {
         frame->setTitle(caption);
     }
+}
+
+void QtWindow::FitLabelsToText()
+{
+    if (std::exchange(m_labelsFitted, true))
+        return;
+    for (QLabel *label : m_labelsToFit)
+        SizeLabelToText(label);
+    m_labelsToFit.clear();
 }
 
 void QtWindow::SetCaption(const std::string &text)
@@ -378,6 +429,11 @@ QWidget *ShowProgramWindow(std::string_view name)
     if (slot->isMinimized())
         slot->setWindowState(slot->windowState() & ~Qt::WindowMinimized);
     slot->show();
+    // The labels sized to their text need their fonts loaded; that is done after the window is
+    // mapped rather than before, but before anything is painted (painting waits for the event
+    // loop), so the first picture of the window is the finished one.
+    if (auto *window = qobject_cast<QtWindow *>(slot.data()))
+        window->FitLabelsToText();
     slot->raise();
     slot->activateWindow();
     return slot.data();

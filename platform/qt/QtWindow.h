@@ -10,8 +10,10 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 class QAbstractButton;
+class QLabel;
 
 namespace vellory {
 
@@ -21,6 +23,10 @@ public:
     explicit QtWindow(const ui::WindowDefinition &definition);
 
     const ui::WindowDefinition &definition() const { return m_definition; }
+
+    // Sizes the labels that fit their text, once; ShowProgramWindow calls it right after
+    // showing the window, before the window is first painted.
+    void FitLabelsToText();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -42,6 +48,8 @@ private:
     const ui::WindowDefinition &m_definition;
     std::map<std::string, QWidget *, std::less<>> m_widgets;
     QAbstractButton *m_defaultButton = nullptr;
+    std::vector<QLabel *> m_labelsToFit;
+    bool m_labelsFitted = false;
 };
 
 // Shows the window of the program with this name: creates it when it is not open, and

@@ -6,6 +6,7 @@
 
 #include <map>
 #include <string_view>
+#include <utility>
 
 namespace vellory::win32 {
 
@@ -37,6 +38,9 @@ bool Installed(const std::wstring &face)
 
 void LoadLookAlikeFonts()
 {
+    static bool loaded = false;
+    if (std::exchange(loaded, true))
+        return;
     for (int id = kFirstFontResource; id < kFirstFontResource + kFontResources; ++id) {
         HRSRC resource = FindResourceW(nullptr, MAKEINTRESOURCEW(id), MAKEINTRESOURCEW(10) /* RT_RCDATA */);
         if (!resource)
@@ -55,9 +59,14 @@ std::wstring FaceFor(const char *family)
     if (const auto found = chosen.find(name); found != chosen.end())
         return found->second;
     std::wstring face = Wide(name);
-    // The look-alikes are private to the process, so they never show up as installed.
-    if (!Installed(face))
+    // The look-alikes are private to the process, so they never show up as installed. They are
+    // loaded only when a face is missing and so is its look-alike: the three fonts cost the
+    // start-up time and memory for nothing where the faces are there.
+    if (!Installed(face)) {
         face = name == "Comic Sans MS" ? L"Comic Neue" : L"Liberation Sans";
+        if (!Installed(face))
+            LoadLookAlikeFonts();
+    }
     chosen.emplace(std::string(name), face);
     return face;
 }

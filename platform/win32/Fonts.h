@@ -6,7 +6,8 @@
 
 namespace vellory::win32 {
 
-// Makes the look-alike faces built into the program usable by this process only.
+// Makes the look-alike faces built into the program usable by this process only (once; FaceFor
+// does it when it needs them).
 void LoadLookAlikeFonts();
 
 // The face to ask for: the named one where it is installed, otherwise its look-alike.

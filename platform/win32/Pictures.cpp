@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <map>
 #include <string>
@@ -34,29 +35,105 @@ template <class T> struct Released {
     T *operator->() const { return p; }
 };
 
-// JPEG, BMP and PNG alike, through the imaging component.
-bool Decode(const char *name, const GUID &format, Pixels &out)
+std::uint32_t Little(const BYTE *at, int bytes)
 {
-    const int size = MultiByteToWideChar(CP_UTF8, 0, name, -1, nullptr, 0);
-    std::wstring wide(size, L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, name, -1, wide.data(), size);
-    HRSRC resource = FindResourceW(nullptr, wide.c_str(), MAKEINTRESOURCEW(10) /* RT_RCDATA */);
-    if (!resource)
-        return false;
-    auto *data = static_cast<BYTE *>(LockResource(LoadResource(nullptr, resource)));
-    const DWORD bytes = SizeofResource(nullptr, resource);
+    std::uint32_t value = 0;
+    for (int i = bytes - 1; i >= 0; --i)
+        value = (value << 8) | at[i];
+    return value;
+}
 
-    Released<IWICImagingFactory> factory;
+// A plain 24-bit BMP (the window icon is one) is read here. The imaging component would first
+// cost a COM class lookup, three more DLLs and a search through its decoders, all before the
+// first window can show. Anything else in a BMP goes to the imaging component.
+bool DecodePlainBmp(const BYTE *data, DWORD bytes, Pixels &out)
+{
+    constexpr DWORD kFileHeader = 14;
+    constexpr DWORD kInfoHeader = 40;
+    if (bytes < kFileHeader + kInfoHeader || data[0] != 'B' || data[1] != 'M')
+        return false;
+    const BYTE *info = data + kFileHeader;
+    const std::uint32_t offset = Little(data + 10, 4);
+    const auto width = std::int32_t(Little(info + 4, 4));
+    const auto height = std::int32_t(Little(info + 8, 4));
+    if (Little(info, 4) != kInfoHeader || Little(info + 12, 2) != 1 || Little(info + 14, 2) != 24
+        || Little(info + 16, 4) != BI_RGB || width <= 0 || height == 0 || height == INT32_MIN)
+        return false;
+    const std::size_t rows = std::size_t(height < 0 ? -std::int64_t(height) : height);
+    const std::size_t stride = (std::size_t(width) * 3 + 3) / 4 * 4;
+    if (offset > bytes || (bytes - offset) / stride < rows)
+        return false;
+    out.width = width;
+    out.height = int(rows);
+    out.bgra.resize(std::size_t(width) * rows * 4);
+    for (std::size_t row = 0; row < rows; ++row) {
+        // A positive height stores the rows bottom-up.
+        const BYTE *from = data + offset + stride * (height > 0 ? rows - 1 - row : row);
+        BYTE *to = out.bgra.data() + std::size_t(width) * 4 * row;
+        for (std::int32_t x = 0; x < width; ++x, from += 3, to += 4) {
+            to[0] = from[0];
+            to[1] = from[1];
+            to[2] = from[2];
+            to[3] = 255;
+        }
+    }
+    return true;
+}
+
+// One imaging factory for the program's life, made when the first picture needs it.
+IWICImagingFactory *Factory()
+{
+    static IWICImagingFactory *factory = [] {
+        IWICImagingFactory *made = nullptr;
+        if (FAILED(CoCreateInstance(
+                CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER, IID_IWICImagingFactory, (void **)&made)))
+            return static_cast<IWICImagingFactory *>(nullptr);
+        return made;
+    }();
+    return factory;
+}
+
+// The decoder for the kind the first bytes name, which spares the imaging component trying
+// every decoder it knows on them; any other kind is left to that search.
+HRESULT DecoderFor(
+    IWICImagingFactory *factory, IWICStream *stream, const BYTE *data, DWORD bytes, IWICBitmapDecoder **decoder)
+{
+    const GUID *container = nullptr;
+    if (bytes >= 8 && std::memcmp(data, "\x89PNG\r\n\x1a\n", 8) == 0)
+        container = &GUID_ContainerFormatPng;
+    else if (bytes >= 3 && std::memcmp(data, "\xFF\xD8\xFF", 3) == 0)
+        container = &GUID_ContainerFormatJpeg;
+    else if (bytes >= 2 && std::memcmp(data, "BM", 2) == 0)
+        container = &GUID_ContainerFormatBmp;
+    if (container && SUCCEEDED(factory->CreateDecoder(*container, nullptr, decoder))) {
+        const HRESULT read = (*decoder)->Initialize(stream, WICDecodeMetadataCacheOnDemand);
+        if (SUCCEEDED(read))
+            return read;
+        (*decoder)->Release();
+        *decoder = nullptr;
+        LARGE_INTEGER start {};
+        stream->Seek(start, STREAM_SEEK_SET, nullptr);
+    }
+    return factory->CreateDecoderFromStream(stream, nullptr, WICDecodeMetadataCacheOnDemand, decoder);
+}
+
+// JPEG, BMP and PNG alike: plain BMPs here, the rest through the imaging component.
+bool Decode(const BYTE *data, DWORD bytes, const GUID &format, Pixels &out)
+{
+    // Opaque pixels read the same premultiplied or not.
+    if (DecodePlainBmp(data, bytes, out))
+        return true;
+
+    IWICImagingFactory *factory = Factory();
     Released<IWICStream> stream;
     Released<IWICBitmapDecoder> decoder;
     Released<IWICBitmapFrameDecode> frame;
     Released<IWICFormatConverter> converter;
     UINT width = 0, height = 0;
-    if (FAILED(CoCreateInstance(
-            CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER, IID_IWICImagingFactory, (void **)&factory))
-        || FAILED(factory->CreateStream(&stream)) || FAILED(stream->InitializeFromMemory(data, bytes))
-        || FAILED(factory->CreateDecoderFromStream(stream.p, nullptr, WICDecodeMetadataCacheOnDemand, &decoder))
-        || FAILED(decoder->GetFrame(0, &frame)) || FAILED(factory->CreateFormatConverter(&converter))
+    if (!factory || FAILED(factory->CreateStream(&stream))
+        || FAILED(stream->InitializeFromMemory(const_cast<BYTE *>(data), bytes))
+        || FAILED(DecoderFor(factory, stream.p, data, bytes, &decoder)) || FAILED(decoder->GetFrame(0, &frame))
+        || FAILED(factory->CreateFormatConverter(&converter))
         || FAILED(
             converter->Initialize(frame.p, format, WICBitmapDitherTypeNone, nullptr, 0, WICBitmapPaletteTypeCustom))
         || FAILED(converter->GetSize(&width, &height)))
@@ -65,6 +142,19 @@ bool Decode(const char *name, const GUID &format, Pixels &out)
     out.height = int(height);
     out.bgra.resize(std::size_t(width) * height * 4);
     return SUCCEEDED(converter->CopyPixels(nullptr, width * 4, UINT(out.bgra.size()), out.bgra.data()));
+}
+
+// The picture built into the program under that name.
+bool Decode(const char *name, const GUID &format, Pixels &out)
+{
+    const int size = MultiByteToWideChar(CP_UTF8, 0, name, -1, nullptr, 0);
+    std::wstring wide(size, L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, name, -1, wide.data(), size);
+    HRSRC resource = FindResourceW(nullptr, wide.c_str(), MAKEINTRESOURCEW(10) /* RT_RCDATA */);
+    if (!resource)
+        return false;
+    const auto *data = static_cast<const BYTE *>(LockResource(LoadResource(nullptr, resource)));
+    return Decode(data, SizeofResource(nullptr, resource), format, out);
 }
 
 HBITMAP Bitmap(const Pixels &pixels)
@@ -179,6 +269,19 @@ const Picture *FindPicture(const char *name)
         picture.height = pixels.height;
     }
     return picture.bitmap ? &picture : nullptr;
+}
+
+Picture DecodePicture(const void *data, std::size_t bytes)
+{
+    Picture picture;
+    Pixels pixels;
+    if (bytes <= MAXDWORD
+        && Decode(static_cast<const BYTE *>(data), DWORD(bytes), GUID_WICPixelFormat32bppPBGRA, pixels)) {
+        picture.bitmap = Bitmap(pixels);
+        picture.width = pixels.width;
+        picture.height = pixels.height;
+    }
+    return picture;
 }
 
 void *IconFromPicture(const char *name, unsigned dpi)

@@ -3,6 +3,8 @@
 // The program's pictures, built in as resources under the names the window tables use
 // ("sites/BibleGateway", "icons/window"), decoded once and kept for the program's life.
 
+#include <cstddef>
+
 namespace vellory::win32 {
 
 struct Picture {
@@ -18,6 +20,10 @@ const Picture *FindPicture(const char *name);
 // drawing at twice the pixels where there is one, averaged down (or widened) to
 // the size asked for, so it stays sharp. nullptr when there is no such picture.
 const Picture *FindPicture(const char *name, int width, int height);
+
+// A picture decoded from the bytes of a PNG, JPEG or BMP file; an empty one (no bitmap) when
+// they are none of these. The bitmap is the caller's to delete.
+Picture DecodePicture(const void *data, std::size_t bytes);
 
 // A window icon made from the picture of that name (HICON), or nullptr; above 96 dpi from its
 // drawing at twice the pixels.

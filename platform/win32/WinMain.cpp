@@ -1,6 +1,5 @@
 // The Windows program: the Win32 renderer and services behind the Windows backend.
 
-#include "Fonts.h"
 #include "Win32UserInterface.h"
 #include "Win32Window.h"
 #include "platform/FailureHandling.h"
@@ -18,7 +17,6 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int)
     INITCOMMONCONTROLSEX controls {sizeof(controls), ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};
     InitCommonControlsEx(&controls);
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-    vellory::win32::LoadLookAlikeFonts();
 
     vellory::win32::Win32UserInterface ui;
     vellory::WindowsPlatform platform(ui);

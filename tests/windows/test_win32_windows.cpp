@@ -27,6 +27,8 @@
 #include <objbase.h>
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -676,6 +678,71 @@ void CheckEnterAndEsc(const WindowFact &window)
 
 // The one argument is the resolution the run is for, 96 when none is given: a prefix left at
 // another fails rather than checks other pixels than were asked for.
+// A 3 x 2 picture as a 24-bit BMP file: the top row red, green, blue, the bottom row white,
+// black and (10, 20, 30). Each row of 9 bytes is padded to 12. Rows go bottom-up for a
+// positive height, top-down for a negative one.
+std::vector<std::uint8_t> SmallBmp(bool topDown)
+{
+    const std::vector<std::uint8_t> top {0, 0, 255, 0, 255, 0, 255, 0, 0, 0, 0, 0};
+    const std::vector<std::uint8_t> bottom {255, 255, 255, 0, 0, 0, 30, 20, 10, 0, 0, 0};
+    std::vector<std::uint8_t> file {'B', 'M', 78, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0,  // file header
+        40, 0, 0, 0, 3, 0, 0, 0,                                                     // size, width
+        std::uint8_t(topDown ? 0xFE : 2), std::uint8_t(topDown ? 0xFF : 0), std::uint8_t(topDown ? 0xFF : 0),
+        std::uint8_t(topDown ? 0xFF : 0),  // height 2 or -2
+        1, 0, 24, 0, 0, 0, 0, 0, 24, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    const auto &first = topDown ? top : bottom;
+    const auto &second = topDown ? bottom : top;
+    file.insert(file.end(), first.begin(), first.end());
+    file.insert(file.end(), second.begin(), second.end());
+    return file;
+}
+
+// The renderer's decoding of picture files, on small files made here: the pixels it keeps
+// (blue, green, red, alpha, top row first) for each.
+void CheckPictureDecoding()
+{
+    using Pixel = std::array<int, 4>;
+    const std::vector<Pixel> expected {
+        {0, 0, 255, 255}, {0, 255, 0, 255}, {255, 0, 0, 255}, {255, 255, 255, 255}, {0, 0, 0, 255}, {30, 20, 10, 255}};
+    struct Case {
+        const char *name;
+        std::vector<std::uint8_t> file;
+    };
+    const Case cases[] = {{"bottom-up 24-bit BMP", SmallBmp(false)}, {"top-down 24-bit BMP", SmallBmp(true)}};
+    for (const Case &c : cases) {
+        const win32::Picture picture = win32::DecodePicture(c.file.data(), c.file.size());
+        if (!picture.bitmap) {
+            Fail(std::string(c.name) + ": not decoded");
+            continue;
+        }
+        DIBSECTION section {};
+        GetObjectW(static_cast<HBITMAP>(picture.bitmap), sizeof(section), &section);
+        const auto *bits = static_cast<const std::uint8_t *>(section.dsBm.bmBits);
+        if (picture.width != 3 || picture.height != 2 || !bits) {
+            Fail(std::string(c.name) + ": " + std::to_string(picture.width) + " x " + std::to_string(picture.height)
+                + ", expected 3 x 2");
+        } else {
+            for (std::size_t i = 0; i < expected.size(); ++i) {
+                const Pixel found {bits[i * 4], bits[i * 4 + 1], bits[i * 4 + 2], bits[i * 4 + 3]};
+                if (found != expected[i])
+                    Fail(std::string(c.name) + ": pixel " + std::to_string(i % 3) + "," + std::to_string(i / 3) + " is "
+                        + std::to_string(found[0]) + " " + std::to_string(found[1]) + " " + std::to_string(found[2])
+                        + " " + std::to_string(found[3]));
+            }
+        }
+        DeleteObject(static_cast<HBITMAP>(picture.bitmap));
+    }
+
+    // Cut short: the last row is missing, so there is no picture to show.
+    std::vector<std::uint8_t> cut = SmallBmp(false);
+    cut.resize(cut.size() - 12);
+    const win32::Picture none = win32::DecodePicture(cut.data(), cut.size());
+    if (none.bitmap) {
+        Fail("a BMP cut short was decoded as " + std::to_string(none.width) + " x " + std::to_string(none.height));
+        DeleteObject(static_cast<HBITMAP>(none.bitmap));
+    }
+}
+
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR commandLine, int)
 {
     const int wantedDpi = commandLine && *commandLine ? std::atoi(commandLine) : 96;
@@ -697,6 +764,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR commandLine, int)
         return 1;
     }
     try {
+        CheckPictureDecoding();
         CheckSameWindows();
         CheckDerivation();
         // Form1 first: the splash's OK opens it, and the last window to close ends the loop.
