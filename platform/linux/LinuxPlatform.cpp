@@ -212,9 +212,13 @@ int SpawnDetached(const std::vector<std::string> &arguments)
 }
 
 // Our temporary files are named "." + the target's name + this + six letters or digits, a
-// name that no one else's file carries.
+// name that no one else's file carries. A write first tries the name with kFixedLetters, so
+// that it needs no random letters and no look through the folder; only while that name is
+// taken (another write of the same file is going on, or one was killed) does it pick random
+// ones.
 constexpr const char kTemporaryMarker[] = ".vellory-tmp-";
 constexpr std::size_t kTemporaryLetters = 6;
+constexpr const char kFixedLetters[] = "000000";
 constexpr const char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
 // A temporary file not written to for this long belongs to a write that will never finish.
 constexpr time_t kStaleAfterSeconds = 60;
@@ -236,13 +240,17 @@ bool IsTemporaryName(const std::string &entry, const std::string &prefix)
 // remove it. Only what is surely such a file goes: an ordinary file (a link or folder is
 // never ours) with our marker for this very name, owned by us, and left alone for a minute,
 // so that a write going on in another copy of the program keeps its file.
-void RemoveStaleTemporaryFiles(const FileSystemCalls &files, const std::string &folder, const std::string &name)
+// Returns the time from which a temporary file that this look did not remove may have become
+// stale: the one kept here that turns stale first, or one made from now on.
+time_t RemoveStaleTemporaryFiles(
+    const FileSystemCalls &files, const std::string &folder, const std::string &name, time_t now)
 {
+    // A file made after this moment was written no earlier than the second before it.
+    time_t due = now + kStaleAfterSeconds;
     DIR *entries = opendir(folder.c_str());
     if (!entries)
-        return;  // the write that follows says what is wrong with the folder
+        return now;  // the write that follows says what is wrong with the folder
     const std::string prefix = TemporaryPrefix(name);
-    const time_t now = std::time(nullptr);
     while (const dirent *entry = readdir(entries)) {
         if (!IsTemporaryName(entry->d_name, prefix))
             continue;
@@ -252,8 +260,11 @@ void RemoveStaleTemporaryFiles(const FileSystemCalls &files, const std::string &
             continue;
         if (now - info.st_mtime > kStaleAfterSeconds)
             files.unlinkFile(path.c_str());
+        else if (info.st_mtime + kStaleAfterSeconds + 1 < due)
+            due = info.st_mtime + kStaleAfterSeconds + 1;
     }
     closedir(entries);
+    return due;
 }
 
 // Owns the temporary file of WriteTextFile until it has taken the target's place.
@@ -273,24 +284,27 @@ public:
     TemporaryFile(const TemporaryFile &) = delete;
     TemporaryFile &operator=(const TemporaryFile &) = delete;
 
-    // A hidden, unused name beside the target. The mode asked for goes through the umask
-    // like that of any new file.
-    int create(const std::string &folder, const std::string &name, mode_t mode)
+    // The hidden name with kFixedLetters beside the target, made only if nobody has it: 0,
+    // EEXIST when it is taken, or what else went wrong. The mode asked for goes through the
+    // umask like that of any new file.
+    int createFixed(const std::string &folder, const std::string &name, mode_t mode)
     {
-        std::random_device seed;
-        std::mt19937 random(seed());
+        return createAs(JoinPath(folder, TemporaryPrefix(name)) + kFixedLetters, mode);
+    }
+
+    // A hidden, unused name with random letters beside the target.
+    int createRandom(const std::string &folder, const std::string &name, mode_t mode)
+    {
+        // Seeded once per thread: a fresh random_device on every write costs more than the
+        // write itself.
+        thread_local std::mt19937 random(std::random_device {}());
         std::uniform_int_distribution<std::size_t> pick(0, sizeof kLetters - 2);
         for (int attempt = 0; attempt < 100; ++attempt) {
             std::string candidate = JoinPath(folder, TemporaryPrefix(name));
             for (std::size_t i = 0; i < kTemporaryLetters; ++i)
                 candidate += kLetters[pick(random)];
-            m_fd = m_files.openFile(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-            if (m_fd >= 0) {
-                m_path = candidate;
-                return 0;
-            }
-            if (errno != EEXIST)
-                return errno;
+            if (const int error = createAs(candidate, mode); error != EEXIST)
+                return error;
         }
         return EEXIST;
     }
@@ -324,6 +338,15 @@ public:
     void release() { m_path.clear(); }
 
 private:
+    int createAs(const std::string &candidate, mode_t mode)
+    {
+        m_fd = m_files.openFile(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+        if (m_fd < 0)
+            return errno;
+        m_path = candidate;
+        return 0;
+    }
+
     const FileSystemCalls &m_files;
     int m_fd = -1;
     std::string m_path;
@@ -377,6 +400,7 @@ const FileSystemCalls &SystemFileSystemCalls()
         ::unlink,
         ::fchmod,
         ::fchown,
+        ::time,
     };
     return calls;
 }
@@ -504,8 +528,6 @@ void LinuxPlatform::WriteTextFile(const std::string &path, const std::vector<std
         ThrowErrno(errno, what);
     }
 
-    RemoveStaleTemporaryFiles(m_files, folder, name);
-
     std::string content;
     for (const std::string &line : lines) {
         content += line;
@@ -513,10 +535,28 @@ void LinuxPlatform::WriteTextFile(const std::string &path, const std::vector<std
     }
 
     // The new text goes to a file beside the target and then takes its place in one step,
-    // so that the target is never half written.
+    // so that the target is never half written. The folder is looked through for temporary
+    // files of killed writes when one may have turned stale since the last look: when the
+    // fixed name is taken, or when a file with random letters, made by a write beside another
+    // one, may have been left since (see RemoveStaleTemporaryFiles).
+    const time_t now = m_files.currentTime(nullptr);
+    bool looked = false;
+    const auto lookedBefore = m_temporaryLooks.find(target);
+    if (lookedBefore == m_temporaryLooks.end() || now >= lookedBefore->second.due
+        || now < lookedBefore->second.when) {  // the clock went back: what was seen then says nothing
+        m_temporaryLooks[target] = {now, RemoveStaleTemporaryFiles(m_files, folder, name, now)};
+        looked = true;
+    }
     TemporaryFile temporary(m_files);
-    if (const int error = temporary.create(folder, name, 0666))
-        ThrowErrno(error, what);
+    int created = temporary.createFixed(folder, name, 0666);
+    if (created == EEXIST && !looked) {
+        m_temporaryLooks[target] = {now, RemoveStaleTemporaryFiles(m_files, folder, name, now)};
+        created = temporary.createFixed(folder, name, 0666);
+    }
+    if (created == EEXIST)
+        created = temporary.createRandom(folder, name, 0666);
+    if (created)
+        ThrowErrno(created, what);
     if (const int error = temporary.write(content))
         ThrowErrno(error, what);
     if (replacingFile) {

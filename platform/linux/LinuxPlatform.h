@@ -6,6 +6,8 @@
 #include "platform/DesktopPlatform.h"
 #include "platform/linux/RegistryStore.h"
 
+#include <ctime>
+#include <map>
 #include <optional>
 #include <sys/types.h>
 
@@ -22,6 +24,8 @@ struct FileSystemCalls {
     int (*unlinkFile)(const char *path);
     int (*chmodFile)(int fd, mode_t mode);
     int (*chownFile)(int fd, uid_t owner, gid_t group);
+    // The clock against which temporary files are judged stale.
+    time_t (*currentTime)(time_t *result);
 };
 
 // libc's calls.
@@ -68,6 +72,13 @@ private:
     std::string m_registryPath;  // empty: the default place, not yet looked up
     std::optional<RegistryStore> m_registry;
     FileSystemCalls m_files;
+    // For each target written: when its folder was last looked through for stale temporary
+    // files, and from when one left there may have turned stale.
+    struct TemporaryLook {
+        time_t when;
+        time_t due;
+    };
+    std::map<std::string, TemporaryLook> m_temporaryLooks;
 };
 
 // Turns a Windows-style path into a native one: every "\" becomes "/".
