@@ -414,6 +414,8 @@ LinuxPlatform::LinuxPlatform(UserInterfaceServices &ui, std::string registryPath
     : m_ui(ui)
     , m_registryPath(std::move(registryPath))
     , m_files(SystemFileSystemCalls())
+    , m_userId(geteuid())
+    , m_groupId(getegid())
 {
 }
 
@@ -563,7 +565,7 @@ void LinuxPlatform::WriteTextFile(const std::string &path, const std::vector<std
         if (m_files.chmodFile(temporary.fd(), existing.st_mode & 07777) != 0)
             ThrowErrno(errno, what);
         // Only root may hand the file back to its owner; everyone else keeps it as theirs.
-        if (existing.st_uid != geteuid() || existing.st_gid != getegid())
+        if (existing.st_uid != m_userId || existing.st_gid != m_groupId)
             (void)!m_files.chownFile(temporary.fd(), existing.st_uid, existing.st_gid);
     }
     if (m_files.syncFile(temporary.fd()) != 0)

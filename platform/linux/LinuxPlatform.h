@@ -72,6 +72,10 @@ private:
     std::string m_registryPath;  // empty: the default place, not yet looked up
     std::optional<RegistryStore> m_registry;
     FileSystemCalls m_files;
+    // Who the program writes as, asked once: it never changes its identity, and asking costs
+    // two system calls on every write.
+    uid_t m_userId;
+    gid_t m_groupId;
     // For each target written: when its folder was last looked through for stale temporary
     // files, and from when one left there may have turned stale.
     struct TemporaryLook {
