@@ -285,25 +285,28 @@ public:
     TemporaryFile &operator=(const TemporaryFile &) = delete;
 
     // The hidden name with kFixedLetters beside the target, made only if nobody has it: 0,
-    // EEXIST when it is taken, or what else went wrong. The mode asked for goes through the
-    // umask like that of any new file.
-    int createFixed(const std::string &folder, const std::string &name, mode_t mode)
+    // EEXIST when it is taken, or what else went wrong. stem: the name's path without its
+    // letters. The mode asked for goes through the umask like that of any new file.
+    int createFixed(const std::string &stem, mode_t mode)
     {
-        return createAs(JoinPath(folder, TemporaryPrefix(name)) + kFixedLetters, mode);
+        std::string candidate;
+        candidate.reserve(stem.size() + kTemporaryLetters);
+        candidate.append(stem).append(kFixedLetters);
+        return createAs(std::move(candidate), mode);
     }
 
     // A hidden, unused name with random letters beside the target.
-    int createRandom(const std::string &folder, const std::string &name, mode_t mode)
+    int createRandom(const std::string &stem, mode_t mode)
     {
         // Seeded once per thread: a fresh random_device on every write costs more than the
         // write itself.
         thread_local std::mt19937 random(std::random_device {}());
         std::uniform_int_distribution<std::size_t> pick(0, sizeof kLetters - 2);
         for (int attempt = 0; attempt < 100; ++attempt) {
-            std::string candidate = JoinPath(folder, TemporaryPrefix(name));
+            std::string candidate = stem;
             for (std::size_t i = 0; i < kTemporaryLetters; ++i)
                 candidate += kLetters[pick(random)];
-            if (const int error = createAs(candidate, mode); error != EEXIST)
+            if (const int error = createAs(std::move(candidate), mode); error != EEXIST)
                 return error;
         }
         return EEXIST;
@@ -338,12 +341,12 @@ public:
     void release() { m_path.clear(); }
 
 private:
-    int createAs(const std::string &candidate, mode_t mode)
+    int createAs(std::string candidate, mode_t mode)
     {
         m_fd = m_files.openFile(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
         if (m_fd < 0)
             return errno;
-        m_path = candidate;
+        m_path = std::move(candidate);
         return 0;
     }
 
@@ -503,13 +506,14 @@ std::string LinuxPlatform::SpecialFolderPath(const std::string &name)
 void LinuxPlatform::WriteTextFile(const std::string &path, const std::vector<std::string> &lines)
 {
     const std::string target = NativePath(path);
-    const std::string what = "Cannot write " + target;
+    // The message is made only when it is needed: a write that succeeds has no use for it.
+    const auto fail = [&target](int error) { ThrowErrno(error, "Cannot write " + target); };
 
     const std::size_t slash = target.rfind('/');
     const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : target.substr(0, slash);
     const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
     if (name.empty())
-        ThrowErrno(EISDIR, what);
+        fail(EISDIR);
 
     // The name itself is looked at, never what a symbolic link there leads to: the link is
     // replaced by a file of ours, made as any new file is, and the file it led to stays as it
@@ -518,16 +522,16 @@ void LinuxPlatform::WriteTextFile(const std::string &path, const std::vector<std
     struct stat existing { };
     if (lstat(target.c_str(), &existing) == 0) {
         if (S_ISDIR(existing.st_mode))
-            ThrowErrno(EISDIR, what);
+            fail(EISDIR);
         if (!S_ISLNK(existing.st_mode)) {
             // A file without its owner's write permission is read-only, as a file with that
             // attribute on Windows, even for root, who could write it anyway.
             if (!(existing.st_mode & S_IWUSR))
-                ThrowErrno(EACCES, what);
+                fail(EACCES);
             replacingFile = true;
         }
     } else if (errno != ENOENT) {
-        ThrowErrno(errno, what);
+        fail(errno);
     }
 
     std::string content;
@@ -549,31 +553,34 @@ void LinuxPlatform::WriteTextFile(const std::string &path, const std::vector<std
         m_temporaryLooks[target] = {now, RemoveStaleTemporaryFiles(m_files, folder, name, now)};
         looked = true;
     }
+    std::string stem;
+    stem.reserve(folder.size() + name.size() + sizeof kTemporaryMarker + 2);
+    stem.append(folder).append(folder == "/" ? "" : "/").append(TemporaryPrefix(name));
     TemporaryFile temporary(m_files);
-    int created = temporary.createFixed(folder, name, 0666);
+    int created = temporary.createFixed(stem, 0666);
     if (created == EEXIST && !looked) {
         m_temporaryLooks[target] = {now, RemoveStaleTemporaryFiles(m_files, folder, name, now)};
-        created = temporary.createFixed(folder, name, 0666);
+        created = temporary.createFixed(stem, 0666);
     }
     if (created == EEXIST)
-        created = temporary.createRandom(folder, name, 0666);
+        created = temporary.createRandom(stem, 0666);
     if (created)
-        ThrowErrno(created, what);
+        fail(created);
     if (const int error = temporary.write(content))
-        ThrowErrno(error, what);
+        fail(error);
     if (replacingFile) {
         if (m_files.chmodFile(temporary.fd(), existing.st_mode & 07777) != 0)
-            ThrowErrno(errno, what);
+            fail(errno);
         // Only root may hand the file back to its owner; everyone else keeps it as theirs.
         if (existing.st_uid != m_userId || existing.st_gid != m_groupId)
             (void)!m_files.chownFile(temporary.fd(), existing.st_uid, existing.st_gid);
     }
     if (m_files.syncFile(temporary.fd()) != 0)
-        ThrowErrno(errno, what);
+        fail(errno);
     if (const int error = temporary.closeFile())
-        ThrowErrno(error, what);
+        fail(error);
     if (m_files.renameFile(temporary.path().c_str(), target.c_str()) != 0)
-        ThrowErrno(errno, what);
+        fail(errno);
     temporary.release();
 
     // Makes the new name last through a power cut. The file is already in place, so a
