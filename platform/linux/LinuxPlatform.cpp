@@ -534,7 +534,11 @@ void LinuxPlatform::WriteTextFile(const std::string &path, const std::vector<std
         fail(errno);
     }
 
+    std::size_t size = 0;
+    for (const std::string &line : lines)
+        size += line.size() + 2;
     std::string content;
+    content.reserve(size);
     for (const std::string &line : lines) {
         content += line;
         content += "\r\n";
@@ -555,7 +559,7 @@ void LinuxPlatform::WriteTextFile(const std::string &path, const std::vector<std
     }
     std::string stem;
     stem.reserve(folder.size() + name.size() + sizeof kTemporaryMarker + 2);
-    stem.append(folder).append(folder == "/" ? "" : "/").append(TemporaryPrefix(name));
+    stem.append(folder).append(folder == "/" ? "" : "/").append(".").append(name).append(kTemporaryMarker);
     TemporaryFile temporary(m_files);
     int created = temporary.createFixed(stem, 0666);
     if (created == EEXIST && !looked) {

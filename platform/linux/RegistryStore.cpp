@@ -45,6 +45,7 @@ bool IsRoot(RegKey key)
 std::string NormalisePath(const std::string &path)
 {
     std::string result;
+    result.reserve(path.size());
     std::size_t start = 0;
     while (start < path.size()) {
         std::size_t end = path.find('\\', start);
@@ -60,7 +61,7 @@ std::string NormalisePath(const std::string &path)
     return result;
 }
 
-std::string JoinKeyPath(const std::string &parent, const std::string &child)
+std::string JoinKeyPath(const std::string &parent, std::string child)
 {
     if (parent.empty())
         return child;
