@@ -190,10 +190,9 @@ public:
     int prepared() const { return m_prepared; }
     void bindRoot(int index, RegKey root) { sqlite3_bind_int64(get(), index, static_cast<sqlite3_int64>(root)); }
     void bindNumber(int index, std::uint32_t value) { sqlite3_bind_int64(get(), index, value); }
-    void bindText(int index, const std::string &text) { bindPart(index, text.data(), text.size()); }
-    void bindPart(int index, const char *text, std::size_t size)
+    void bindText(int index, const std::string &text)
     {
-        sqlite3_bind_text64(get(), index, text, size, SQLITE_STATIC, SQLITE_UTF8);
+        sqlite3_bind_text64(get(), index, text.data(), text.size(), SQLITE_STATIC, SQLITE_UTF8);
     }
     void bindBlob(int index, const std::uint8_t *data, std::uint32_t size)
     {
@@ -388,7 +387,7 @@ RegistryStore::KeptStatement RegistryStore::Kept(Query query)
     };
     sqlite3_stmt *&slot = m_kept[query];
     int prepared = SQLITE_OK;
-    if (query >= kQuickFindKeys)
+    if (query >= kQuickFindKey)
         prepared = slot ? SQLITE_OK : SQLITE_MISUSE;  // made by PrepareQuick only
     else if (!slot)
         prepared = sqlite3_prepare_v2(m_db, kQueries[query], -1, &slot, nullptr);
@@ -397,43 +396,23 @@ RegistryStore::KeptStatement RegistryStore::Kept(Query query)
 
 void RegistryStore::PrepareQuick()
 {
-    // Each is a whole call in one statement, and so one lock and one transaction of its own.
-    // They are prepared through the legacy interface, which never compiles a statement again
-    // by itself: should the schema change (another program's doing), the statement fails with
-    // SQLITE_SCHEMA before it reads or writes anything, instead of running on tables that
-    // nobody has checked. So they are made only here, with the schema just found to be ours.
-
-    // 1 when every part of the path, ?2 to ?9 (NULL past its end), is a stored key, else 0.
-    // CASE looks up no further than the first part that is missing.
-    static constexpr const char kFindKeys[]
-        = "SELECT CASE"
-          " WHEN NOT EXISTS (SELECT 1 FROM registry_key WHERE root = ?1 AND path = ?2) THEN 0"
-          " WHEN ?3 IS NULL THEN 1"
-          " WHEN NOT EXISTS (SELECT 1 FROM registry_key WHERE root = ?1 AND path = ?3) THEN 0"
-          " WHEN ?4 IS NULL THEN 1"
-          " WHEN NOT EXISTS (SELECT 1 FROM registry_key WHERE root = ?1 AND path = ?4) THEN 0"
-          " WHEN ?5 IS NULL THEN 1"
-          " WHEN NOT EXISTS (SELECT 1 FROM registry_key WHERE root = ?1 AND path = ?5) THEN 0"
-          " WHEN ?6 IS NULL THEN 1"
-          " WHEN NOT EXISTS (SELECT 1 FROM registry_key WHERE root = ?1 AND path = ?6) THEN 0"
-          " WHEN ?7 IS NULL THEN 1"
-          " WHEN NOT EXISTS (SELECT 1 FROM registry_key WHERE root = ?1 AND path = ?7) THEN 0"
-          " WHEN ?8 IS NULL THEN 1"
-          " WHEN NOT EXISTS (SELECT 1 FROM registry_key WHERE root = ?1 AND path = ?8) THEN 0"
-          " WHEN ?9 IS NULL THEN 1"
-          " WHEN NOT EXISTS (SELECT 1 FROM registry_key WHERE root = ?1 AND path = ?9) THEN 0"
-          " ELSE 1 END";
+    // Each runs in a transaction of its own, without the explicit one and the schema check of
+    // the full call. They are prepared through the legacy interface, which never compiles a
+    // statement again by itself: should the schema change (another program's doing), the
+    // statement fails with SQLITE_SCHEMA before it reads or writes anything, instead of
+    // running on tables that nobody has checked. So they are made only here, with the schema
+    // just found to be ours.
     static constexpr const char *kQuickQueries[] = {
-        kFindKeys,
+        "SELECT 1 FROM registry_key WHERE root = ?1 AND path = ?2",
         // The value, only while its key (the root, or a stored one) is there. Being one
         // statement, it takes the write lock before it reads, as BEGIN IMMEDIATE does.
         "INSERT OR REPLACE INTO registry_value (root, path, name, type, data) SELECT ?1, ?2, ?3, ?4, ?5 "
         "WHERE ?2 = '' OR EXISTS (SELECT 1 FROM registry_key WHERE root = ?1 AND path = ?2)",
     };
-    static_assert(std::size(kQuickQueries) == kQueryCount - kQuickFindKeys);
-    for (int query = kQuickFindKeys; query < kQueryCount; ++query) {
+    static_assert(std::size(kQuickQueries) == kQueryCount - kQuickFindKey);
+    for (int query = kQuickFindKey; query < kQueryCount; ++query) {
         sqlite3_stmt *&slot = m_kept[query];
-        if (!slot && sqlite3_prepare(m_db, kQuickQueries[query - kQuickFindKeys], -1, &slot, nullptr) != SQLITE_OK)
+        if (!slot && sqlite3_prepare(m_db, kQuickQueries[query - kQuickFindKey], -1, &slot, nullptr) != SQLITE_OK)
             slot = nullptr;
     }
 }
@@ -463,6 +442,7 @@ void RegistryStore::CloseDatabase()
         sqlite3_finalize(kept);
         kept = nullptr;
     }
+    m_keysWithParents.clear();
     sqlite3_close_v2(m_db);
     m_db = nullptr;
     m_tablesReady = false;
@@ -778,23 +758,24 @@ long RegistryStore::KeysPresent(RegKey root, const std::string &path, bool *pres
     if (!m_tablesReady || !m_rollbackJournal || sqlite3_db_readonly(m_db, "main") != 0)
         return kErrorSuccess;
 
-    // One statement, so one lock, for every part of the path.
-    Statement find(Kept(kQuickFindKeys));
+    // The key itself is looked up; its parents need not be while nobody else has written since
+    // this connection found them, or made them, all there.
+    Statement find(Kept(kQuickFindKey));
     if (find.prepared() != SQLITE_OK)
         return kErrorSuccess;
     find.bindRoot(1, root);
-    int parts = 0;
-    for (std::size_t end = 0; end != std::string::npos; ++parts) {
-        end = path.find('\\', end + 1);
-        if (parts == kQuickParts)
-            return kErrorSuccess;  // deeper than the statement looks
-        find.bindPart(2 + parts, path.data(), end == std::string::npos ? path.size() : end);
-    }
-    const int result = StepQuick(kQuickFindKeys, find.get());
+    find.bindText(2, path);
+    const int result = StepQuick(kQuickFindKey, find.get());
     if (IsBusy(result))
         return Status(result);  // the write would wait once more
     // Anything else amiss (the tables changed, dropped or damaged) is the write's to find out.
-    *present = result == SQLITE_ROW && sqlite3_column_int(find.get(), 0) == 1;
+    if (result != SQLITE_ROW)
+        return kErrorSuccess;
+    if (const unsigned version = DataVersion(); version != m_keysVersion) {
+        m_keysWithParents.clear();
+        m_keysVersion = version;
+    }
+    *present = m_keysWithParents.count({root, path}) != 0;
     return kErrorSuccess;
 }
 
@@ -803,6 +784,9 @@ long RegistryStore::AddKeys(RegKey root, const std::string &path)
     long status = BeginWrite();
     if (status != kErrorSuccess)
         return status;
+    // With the write lock held: what this connection knew holds if nobody wrote since.
+    if (DataVersion() != m_keysVersion)
+        m_keysWithParents.clear();
     {
         Statement insert(Kept(kAddKey));
         if (insert.prepared() != SQLITE_OK)
@@ -819,7 +803,23 @@ long RegistryStore::AddKeys(RegKey root, const std::string &path)
                 status = Status(stepped);
         }
     }
-    return EndWrite(status);
+    status = EndWrite(status);
+    if (status == kErrorSuccess) {
+        // Our own commit moves the data version on.
+        m_keysVersion = DataVersion();
+        m_keysWithParents.emplace(root, path);
+    }
+    return status;
+}
+
+unsigned RegistryStore::DataVersion()
+{
+    // Changes whenever this connection commits, and whenever it takes a lock and finds that
+    // another one has committed since.
+    unsigned version = 0;
+    if (sqlite3_file_control(m_db, "main", SQLITE_FCNTL_DATA_VERSION, &version) != SQLITE_OK)
+        return m_keysVersion + 1;  // unknown: as if changed
+    return version;
 }
 
 long RegistryStore::QueryValue(
@@ -883,21 +883,37 @@ long RegistryStore::SetValue(
 
     if (const long status = Connect(true))
         return status;
-    // The usual case in one statement; whatever it leaves undone (a key gone, tables changed,
-    // a store that needs putting right first) the full write below finds out.
-    if (m_tablesReady && m_rollbackJournal && sqlite3_db_readonly(m_db, "main") == 0) {
-        Statement write(Kept(kQuickWriteValue));
-        if (write.prepared() == SQLITE_OK) {
-            write.bindRoot(1, info.root);
-            write.bindText(2, info.path);
-            write.bindText(3, valueName);
-            write.bindNumber(4, type);
-            write.bindBlob(5, data, byteCount);
-            const int result = StepQuick(kQuickWriteValue, write.get());
-            if (result == SQLITE_DONE && sqlite3_changes(m_db) == 1)
-                return kErrorSuccess;
-            if (IsBusy(result))
-                return Status(result);  // the full write would wait once more
+    // The usual case with one statement and no schema check; whatever it leaves undone (a key
+    // gone, tables changed, a store that needs putting right first) the full write below
+    // finds out.
+    if (m_tablesReady && m_rollbackJournal && sqlite3_db_readonly(m_db, "main") == 0 && m_kept[kQuickWriteValue]) {
+        const int begun = Run(kBeginWrite);
+        if (begun != SQLITE_OK)
+            return EndWrite(Status(begun));  // the full write would meet the same lock or fault
+        const unsigned before = DataVersion();
+        // A key known to be there, with nobody else having written since, needs no look-up;
+        // nor can the tables have changed since the write that made or found it checked them.
+        const bool known = before == m_keysVersion && m_keysWithParents.count({info.root, info.path}) != 0;
+        const Query query = known ? kWriteValue : kQuickWriteValue;
+        bool written = false;
+        {
+            Statement write(Kept(query));
+            if (write.prepared() == SQLITE_OK) {
+                write.bindRoot(1, info.root);
+                write.bindText(2, info.path);
+                write.bindText(3, valueName);
+                write.bindNumber(4, type);
+                write.bindBlob(5, data, byteCount);
+                const int result = known ? write.step() : StepQuick(query, write.get());
+                written = result == SQLITE_DONE && sqlite3_changes(m_db) == 1;
+            }
+        }
+        if (written) {
+            const long status = EndWrite(kErrorSuccess);
+            // Our own commit moves the data version on: the keys known before it still are.
+            if (status == kErrorSuccess && before == m_keysVersion)
+                m_keysVersion = DataVersion();
+            return status;
         }
         if (m_db && !sqlite3_get_autocommit(m_db))
             Run(kRollback);

@@ -30,6 +30,7 @@
 #include <chrono>
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 
 struct sqlite3;
@@ -76,7 +77,7 @@ private:
         kBeginWrite,
         kCommit,
         kRollback,
-        kQuickFindKeys,  // these two by PrepareQuick only
+        kQuickFindKey,  // these two by PrepareQuick only
         kQuickWriteValue,
         kQueryCount
     };
@@ -103,8 +104,6 @@ private:
     long Status(int sqliteResult);
     long Failure(int sqliteResult);
     long ReadFailure(int sqliteResult);
-    // The most parts of a key path that kQuickFindKeys looks up at once.
-    static constexpr int kQuickParts = 8;
     KeptStatement Kept(Query query);
     // Within a write, with the schema checked: makes the statements of the quick calls.
     void PrepareQuick();
@@ -115,8 +114,11 @@ private:
     int Run(Query query);
     long KeyExists(RegKey root, const std::string &path);
     // Whether the key and all its ancestors are stored, found by reading alone; *present stays
-    // false whenever only a write can tell (no file yet, a store not yet written to).
+    // false whenever only a write can tell (no file yet, a store not yet written to, a key not
+    // made or found whole by this connection since another program last wrote).
     long KeysPresent(RegKey root, const std::string &path, bool *present);
+    // The store's data version as this connection last saw it (SQLITE_FCNTL_DATA_VERSION).
+    unsigned DataVersion();
     long AddKeys(RegKey root, const std::string &path);
     // Within a transaction: checks the tables again when another program changed the schema.
     long CheckSchemaUnchanged();
@@ -137,6 +139,11 @@ private:
     bool m_hurry = false;
     std::chrono::steady_clock::time_point m_waitStarted {};
     std::array<sqlite3_stmt *, kQueryCount> m_kept {};
+    // Keys that this connection made or found with all their ancestors, at data version
+    // m_keysVersion: while it stays the same, nobody else has written, and they still are.
+    // Our own writes, which never remove a key, carry it forward.
+    std::set<std::pair<RegKey, std::string>> m_keysWithParents;
+    unsigned m_keysVersion = 0;
     std::map<RegKey, OpenKeyInfo> m_handles;
     RegKey m_nextHandle = 0x100;
 };
