@@ -57,8 +57,16 @@ void WriteInternetShortcut(ShortcutTarget target, const std::string &shortcutNam
     const std::string folderPath = platform.SpecialFolderPath(SpecialFolderName(target));
 
     // The separator always goes in, even after a folder that already ends with one.
-    const std::string path = folderPath + "\\" + TrimBlanks(shortcutName) + ".url";
-    platform.WriteTextFile(path, {"[InternetShortcut]", "URL=" + TrimBlanks(url)});
+    const std::string name = TrimBlanks(shortcutName);
+    std::string path;
+    path.reserve(folderPath.size() + name.size() + 5);
+    path.append(folderPath).append("\\").append(name).append(".url");
+    // Made in place: a list of the two lines would be copied into the vector once more.
+    std::vector<std::string> lines;
+    lines.reserve(2);
+    lines.emplace_back("[InternetShortcut]");
+    lines.emplace_back("URL=").append(TrimBlanks(url));
+    platform.WriteTextFile(path, lines);
 }
 
 }  // namespace vellory

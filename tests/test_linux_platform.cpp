@@ -11,8 +11,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <atomic>
 #include <cerrno>
 #include <csignal>
+#include <ctime>
 #include <fcntl.h>
 #include <functional>
 #include <grp.h>
@@ -24,6 +26,7 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 using namespace vellory;
@@ -217,6 +220,31 @@ struct WatchedCalls {
     }
 };
 
+// The temporary files' calls with a clock of the test's own: notes the name of each file the
+// writer tries to make beside its target, and tells the time that `now` holds.
+struct ClockedCalls {
+    static inline QStringList tried;  // names of the files opened to be made, in order
+    static inline time_t now = 0;
+
+    static FileSystemCalls Table()
+    {
+        tried.clear();
+        now = std::time(nullptr);
+        FileSystemCalls table = SystemFileSystemCalls();
+        table.openFile = [](const char *path, int flags, mode_t mode) {
+            if (flags & O_CREAT)
+                tried << QFileInfo(QFile::decodeName(path)).fileName();
+            return open(path, flags, mode);
+        };
+        table.currentTime = [](time_t *result) {
+            if (result)
+                *result = now;
+            return now;
+        };
+        return table;
+    }
+};
+
 }  // namespace
 
 class TestLinuxPlatform : public QObject {
@@ -260,6 +288,9 @@ private slots:
     void writeTextFileReplacesALinkAtTheName();
     void writeTextFileRemovesItsOwnStaleTemporaryFiles_data();
     void writeTextFileRemovesItsOwnStaleTemporaryFiles();
+    void writeTextFileTemporaryNames_data();
+    void writeTextFileTemporaryNames();
+    void writeTextFileTwoWritersAtOnce();
     void writeTextFileSyncsAroundTheRename();
     void writeTextFileFailingCallKeepsOldFile_data();
     void writeTextFileFailingCallKeepsOldFile();
@@ -1120,6 +1151,110 @@ void TestLinuxPlatform::writeTextFileRemovesItsOwnStaleTemporaryFiles()
     expected.sort();
     QCOMPARE(Entries(folder), expected);
     QCOMPARE(FileBytes(linked), QByteArray("linked"));
+}
+
+void TestLinuxPlatform::writeTextFileTemporaryNames_data()
+{
+    // A first write of "Cross Daily.url" has been made; then an entry is left beside it, and
+    // the clock moves on before the second write.
+    QTest::addColumn<QString>("letters");      // of the entry's temporary name; empty: none
+    QTest::addColumn<int>("age");              // of the entry when it is left, in seconds
+    QTest::addColumn<int>("later");            // seconds from the first write to the second
+    QTest::addColumn<QStringList>("tried");    // the second write's temporary names
+    QTest::addColumn<QStringList>("entries");  // the folder after the second write
+
+    const QString fixed = TemporaryName(QStringLiteral("Cross Daily.url"), QStringLiteral("000000"));
+    const QString random = TemporaryName(QStringLiteral("Cross Daily.url"), QStringLiteral("a1B2c3"));
+    // clang-format off
+    QTest::newRow("nothing in the way")
+        << QString() << 0 << 0 << QStringList({fixed}) << QStringList({"Cross Daily.url"});
+    // A write killed long ago: its file goes, and its name is free again.
+    QTest::newRow("the fixed name, left by a killed write")
+        << "000000" << 120 << 0 << QStringList({fixed, fixed}) << QStringList({"Cross Daily.url"});
+    // Another write is going on: the name is tried again after the look, then random letters
+    // are, and both writes keep their own files.
+    QTest::newRow("the fixed name, of a write going on")
+        << "000000" << 10 << 0 << QStringList({fixed, fixed, "XXXXXX"}) << QStringList({fixed, "Cross Daily.url"});
+    // A write beside another one, with random letters, killed after the first write looked.
+    QTest::newRow("random letters, a minute and a second later")
+        << "a1B2c3" << 0 << 61 << QStringList({fixed}) << QStringList({"Cross Daily.url"});
+    QTest::newRow("random letters, within the minute")
+        << "a1B2c3" << 0 << 59 << QStringList({fixed}) << QStringList({random, "Cross Daily.url"});
+    // clang-format on
+}
+
+void TestLinuxPlatform::writeTextFileTemporaryNames()
+{
+    QFETCH(QString, letters);
+    QFETCH(int, age);
+    QFETCH(int, later);
+    QFETCH(QStringList, tried);
+    QFETCH(QStringList, entries);
+
+    const QString folder = m_dir->filePath(QStringLiteral("Desktop"));
+    QVERIFY(QDir().mkpath(folder));
+    const std::string target = (folder + QStringLiteral("/Cross Daily.url")).toStdString();
+    m_platform->UseFileSystemCalls(ClockedCalls::Table());
+    m_platform->WriteTextFile(target, {"[InternetShortcut]", "URL=http://www.crossdaily.com/"});
+    QCOMPARE(
+        ClockedCalls::tried, QStringList(TemporaryName(QStringLiteral("Cross Daily.url"), QStringLiteral("000000"))));
+
+    if (!letters.isEmpty()) {
+        const QString left = folder + QLatin1Char('/') + TemporaryName(QStringLiteral("Cross Daily.url"), letters);
+        QVERIFY(WriteFile(left, "[InternetShortcut]\r\nURL=http://www.", QFile::ReadOwner | QFile::WriteOwner));
+        QVERIFY(SetAge(left, age));
+    }
+    ClockedCalls::tried.clear();
+    ClockedCalls::now += later;
+    m_platform->WriteTextFile(target, {"[InternetShortcut]", "URL=http://www.biblegateway.com/"});
+
+    QStringList names;
+    for (const QString &name : std::as_const(ClockedCalls::tried))
+        names << (name.endsWith(QLatin1String("000000")) ? name : WatchedCalls::Name(name.toUtf8().constData()));
+    for (QString &name : tried) {
+        if (name == QLatin1String("XXXXXX"))
+            name = TemporaryName(QStringLiteral("Cross Daily.url"), QStringLiteral("XXXXXX"));
+    }
+    QCOMPARE(names, tried);
+    QCOMPARE(Entries(folder), entries);
+    QCOMPARE(FileBytes(folder + QStringLiteral("/Cross Daily.url")),
+        QByteArray("[InternetShortcut]\r\nURL=http://www.biblegateway.com/\r\n"));
+}
+
+void TestLinuxPlatform::writeTextFileTwoWritersAtOnce()
+{
+    // Two copies of the program write the same shortcut again and again: both keep getting
+    // the fixed temporary name taken by the other, and every write still succeeds, leaving
+    // one whole file and nothing beside it.
+    const QString folder = m_dir->filePath(QStringLiteral("Desktop"));
+    QVERIFY(QDir().mkpath(folder));
+    const std::string target = (folder + QStringLiteral("/Cross Daily.url")).toStdString();
+    constexpr int kWrites = 300;
+    std::atomic<int> failures {0};
+    std::atomic<bool> go {false};
+    const auto writer = [&](const std::string &url) {
+        LinuxPlatform platform(m_ui, m_registryPath.toStdString());
+        while (!go) { }
+        for (int i = 0; i < kWrites; ++i) {
+            try {
+                platform.WriteTextFile(target, {"[InternetShortcut]", "URL=" + url});
+            } catch (const AppFailure &) {
+                ++failures;
+            }
+        }
+    };
+    std::thread first(writer, "http://www.crossdaily.com/");
+    std::thread second(writer, "http://www.biblegateway.com/");
+    go = true;
+    first.join();
+    second.join();
+
+    QCOMPARE(failures.load(), 0);
+    QCOMPARE(Entries(folder), QStringList(QStringLiteral("Cross Daily.url")));
+    const QByteArray text = FileBytes(folder + QStringLiteral("/Cross Daily.url"));
+    QVERIFY2(text == "[InternetShortcut]\r\nURL=http://www.crossdaily.com/\r\n"
+            || text == "[InternetShortcut]\r\nURL=http://www.biblegateway.com/\r\n",
+        text.constData());
 }
 
 void TestLinuxPlatform::writeTextFileSyncsAroundTheRename()

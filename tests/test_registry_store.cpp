@@ -126,6 +126,10 @@ constexpr const char *kSchema
       "name TEXT NOT NULL COLLATE NOCASE, type INTEGER NOT NULL, data BLOB NOT NULL, "
       "PRIMARY KEY (root, path, name));";
 
+// A trigger that empties the key table on every new value: a store of other making.
+constexpr const char *kTidyTrigger
+    = "CREATE TRIGGER tidy AFTER INSERT ON registry_value BEGIN DELETE FROM registry_key; END";
+
 // One key, "Software\Vellory" of HKEY_CURRENT_USER, with the REG_SZ value Name.
 QByteArray OneValue(const char *text)
 {
@@ -429,6 +433,7 @@ private slots:
     void fileReplacedWhileRunning();
     void tablesChangedWhileRunning_data();
     void tablesChangedWhileRunning();
+    void createPutsBackMissingParents();
     void walStoreTurnsToRollbackJournal();
     void readOnlyStorage_data();
     void readOnlyStorage();
@@ -1042,31 +1047,64 @@ void TestRegistryStore::fileReplacedWhileRunning()
 void TestRegistryStore::tablesChangedWhileRunning_data()
 {
     QTest::addColumn<QByteArray>("change");  // made by another program, in the same file
+    QTest::addColumn<bool>("keptOpen");      // the key was opened before the change, and set after
     QTest::addColumn<long>("writeStatus");
 
-    QTest::newRow("another table") << QByteArray("CREATE TABLE notes (text)") << 1009L;
-    QTest::newRow("a column more") << QByteArray("ALTER TABLE registry_value ADD COLUMN changed INTEGER") << 1009L;
-    QTest::newRow("tables dropped") << QByteArray("DROP TABLE registry_value; DROP TABLE registry_key") << 0L;
+    // clang-format off
+    QTest::newRow("another table") << QByteArray("CREATE TABLE notes (text)") << false << 1009L;
+    QTest::newRow("a column more") << QByteArray("ALTER TABLE registry_value ADD COLUMN changed INTEGER") << false << 1009L;
+    QTest::newRow("tables dropped") << QByteArray("DROP TABLE registry_value; DROP TABLE registry_key") << false << 0L;
+    // A statement compiled again for the changed tables by itself would fire the trigger.
+    QTest::newRow("a trigger") << QByteArray(kTidyTrigger) << false << 1009L;
+    QTest::newRow("another table, key open") << QByteArray("CREATE TABLE notes (text)") << true << 1009L;
+    QTest::newRow("a column more, key open") << QByteArray("ALTER TABLE registry_value ADD COLUMN changed INTEGER") << true << 1009L;
+    QTest::newRow("tables dropped, key open") << QByteArray("DROP TABLE registry_value; DROP TABLE registry_key") << true << 2L;
+    QTest::newRow("a trigger, key open") << QByteArray(kTidyTrigger) << true << 1009L;
+    // clang-format on
 }
 
 void TestRegistryStore::tablesChangedWhileRunning()
 {
     QFETCH(QByteArray, change);
+    QFETCH(bool, keptOpen);
     QFETCH(long, writeStatus);
 
     QCOMPARE(WriteName(*m_store, "Software\\Vellory", "before"), kErrorSuccess);
+    RegKey key = 0;
+    if (keptOpen)
+        QCOMPARE(m_store->CreateKey(HKEY_CURRENT_USER_ROOT, "Software\\Vellory", &key), kErrorSuccess);
     {
         RawDatabase other(m_storePath);
         QCOMPARE(other.exec(change.constData()), SQLITE_OK);
     }
     const QByteArray changed = FileBytes(m_storePath);
 
-    QCOMPARE(WriteName(*m_store, "Software\\Vellory", "after"), writeStatus);
+    if (keptOpen) {
+        QCOMPARE(m_store->SetValue(key, "Name", kRegSz, Bytes("after"), 5), writeStatus);
+        QCOMPARE(m_store->CloseKey(key), kErrorSuccess);
+    } else {
+        QCOMPARE(WriteName(*m_store, "Software\\Vellory", "after"), writeStatus);
+    }
     m_store.reset();
     if (writeStatus == kErrorSuccess)
         QCOMPARE(ReadName(m_storePath, "Software\\Vellory"), QStringLiteral("0 after"));
     else
         QCOMPARE(FileBytes(m_storePath), changed);
+}
+
+void TestRegistryStore::createPutsBackMissingParents()
+{
+    // Another program removed the row of a parent; creating the key again puts it back.
+    QCOMPARE(WriteName(*m_store, "Software\\Vellory\\Links", "before"), kErrorSuccess);
+    {
+        RawDatabase other(m_storePath);
+        QCOMPARE(other.exec("DELETE FROM registry_key WHERE path = 'Software\\Vellory'"), SQLITE_OK);
+    }
+    QCOMPARE(WriteName(*m_store, "Software\\Vellory\\Links", "after"), kErrorSuccess);
+
+    RawDatabase raw(m_storePath);
+    QCOMPARE(raw.rows("SELECT path FROM registry_key ORDER BY path"),
+        QStringList({"Software", "Software\\Vellory", "Software\\Vellory\\Links"}));
 }
 
 void TestRegistryStore::walStoreTurnsToRollbackJournal()

@@ -110,9 +110,13 @@ void MakeFolders(const std::string &folder)
 }
 
 // Our temporary files are named "." + the target's name + this + six letters or digits, a
-// name that no one else's file carries.
+// name that no one else's file carries. A write first tries the name with kFixedLetters, so
+// that it needs no random letters and no look through the folder; only while that name is
+// taken (another write of the same file is going on, or one was killed) does it pick random
+// ones.
 constexpr const char kTemporaryMarker[] = ".vellory-tmp-";
 constexpr std::size_t kTemporaryLetters = 6;
+constexpr const char kFixedLetters[] = "000000";
 constexpr const char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
 // A temporary file not written to for this long belongs to a write that will never finish.
 constexpr time_t kStaleAfterSeconds = 60;
@@ -134,13 +138,17 @@ bool IsTemporaryName(const std::string &entry, const std::string &prefix)
 // remove it. Only what is surely such a file goes: an ordinary file (a link or folder is
 // never ours) with our marker for this very name, owned by us, and left alone for a minute,
 // so that a write going on in another copy of the program keeps its file.
-void RemoveStaleTemporaryFiles(const FileSystemCalls &files, const std::string &folder, const std::string &name)
+// Returns the time from which a temporary file that this look did not remove may have become
+// stale: the one kept here that turns stale first, or one made from now on.
+time_t RemoveStaleTemporaryFiles(
+    const FileSystemCalls &files, const std::string &folder, const std::string &name, time_t now)
 {
+    // A file made after this moment was written no earlier than the second before it.
+    time_t due = now + kStaleAfterSeconds;
     DIR *entries = opendir(folder.c_str());
     if (!entries)
-        return;  // the write that follows says what is wrong with the folder
+        return now;  // the write that follows says what is wrong with the folder
     const std::string prefix = TemporaryPrefix(name);
-    const time_t now = std::time(nullptr);
     while (const dirent *entry = readdir(entries)) {
         if (!IsTemporaryName(entry->d_name, prefix))
             continue;
@@ -150,8 +158,11 @@ void RemoveStaleTemporaryFiles(const FileSystemCalls &files, const std::string &
             continue;
         if (now - info.st_mtime > kStaleAfterSeconds)
             files.unlinkFile(path.c_str());
+        else if (info.st_mtime + kStaleAfterSeconds + 1 < due)
+            due = info.st_mtime + kStaleAfterSeconds + 1;
     }
     closedir(entries);
+    return due;
 }
 
 // Owns the temporary file of WriteTextFile until it has taken the target's place.
@@ -171,24 +182,30 @@ public:
     TemporaryFile(const TemporaryFile &) = delete;
     TemporaryFile &operator=(const TemporaryFile &) = delete;
 
-    // A hidden, unused name beside the target. The mode asked for goes through the umask
-    // like that of any new file.
-    int create(const std::string &folder, const std::string &name, mode_t mode)
+    // The hidden name with kFixedLetters beside the target, made only if nobody has it: 0,
+    // EEXIST when it is taken, or what else went wrong. stem: the name's path without its
+    // letters. The mode asked for goes through the umask like that of any new file.
+    int createFixed(const std::string &stem, mode_t mode)
     {
-        std::random_device seed;
-        std::mt19937 random(seed());
+        std::string candidate;
+        candidate.reserve(stem.size() + kTemporaryLetters);
+        candidate.append(stem).append(kFixedLetters);
+        return createAs(std::move(candidate), mode);
+    }
+
+    // A hidden, unused name with random letters beside the target.
+    int createRandom(const std::string &stem, mode_t mode)
+    {
+        // Seeded once per thread: a fresh random_device on every write costs more than the
+        // write itself.
+        thread_local std::mt19937 random(std::random_device {}());
         std::uniform_int_distribution<std::size_t> pick(0, sizeof kLetters - 2);
         for (int attempt = 0; attempt < 100; ++attempt) {
-            std::string candidate = JoinPath(folder, TemporaryPrefix(name));
+            std::string candidate = stem;
             for (std::size_t i = 0; i < kTemporaryLetters; ++i)
                 candidate += kLetters[pick(random)];
-            m_fd = m_files.openFile(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-            if (m_fd >= 0) {
-                m_path = candidate;
-                return 0;
-            }
-            if (errno != EEXIST)
-                return errno;
+            if (const int error = createAs(std::move(candidate), mode); error != EEXIST)
+                return error;
         }
         return EEXIST;
     }
@@ -222,6 +239,15 @@ public:
     void release() { m_path.clear(); }
 
 private:
+    int createAs(std::string candidate, mode_t mode)
+    {
+        m_fd = m_files.openFile(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+        if (m_fd < 0)
+            return errno;
+        m_path = std::move(candidate);
+        return 0;
+    }
+
     const FileSystemCalls &m_files;
     int m_fd = -1;
     std::string m_path;
@@ -275,6 +301,7 @@ const FileSystemCalls &SystemFileSystemCalls()
         ::unlink,
         ::fchmod,
         ::fchown,
+        ::time,
     };
     return calls;
 }
@@ -289,6 +316,8 @@ LinuxPlatform::LinuxPlatform(UserInterfaceServices &ui, std::string registryPath
     , m_registryPath(std::move(registryPath))
     , m_programFolder(std::move(programFolder))
     , m_files(SystemFileSystemCalls())
+    , m_userId(geteuid())
+    , m_groupId(getegid())
 {
 }
 
@@ -376,13 +405,14 @@ std::string LinuxPlatform::SpecialFolderPath(const std::string &name)
 void LinuxPlatform::WriteTextFile(const std::string &path, const std::vector<std::string> &lines)
 {
     const std::string target = NativePath(path);
-    const std::string what = "Cannot write " + target;
+    // The message is made only when it is needed: a write that succeeds has no use for it.
+    const auto fail = [&target](int error) { ThrowErrno(error, "Cannot write " + target); };
 
     const std::size_t slash = target.rfind('/');
     const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : target.substr(0, slash);
     const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
     if (name.empty())
-        ThrowErrno(EISDIR, what);
+        fail(EISDIR);
 
     // The name itself is looked at, never what a symbolic link there leads to: the link is
     // replaced by a file of ours, made as any new file is, and the file it led to stays as it
@@ -391,46 +421,69 @@ void LinuxPlatform::WriteTextFile(const std::string &path, const std::vector<std
     struct stat existing { };
     if (lstat(target.c_str(), &existing) == 0) {
         if (S_ISDIR(existing.st_mode))
-            ThrowErrno(EISDIR, what);
+            fail(EISDIR);
         if (!S_ISLNK(existing.st_mode)) {
             // A file without its owner's write permission is read-only, as a file with that
             // attribute on Windows, even for root, who could write it anyway.
             if (!(existing.st_mode & S_IWUSR))
-                ThrowErrno(EACCES, what);
+                fail(EACCES);
             replacingFile = true;
         }
     } else if (errno != ENOENT) {
-        ThrowErrno(errno, what);
+        fail(errno);
     }
 
-    RemoveStaleTemporaryFiles(m_files, folder, name);
-
+    std::size_t size = 0;
+    for (const std::string &line : lines)
+        size += line.size() + 2;
     std::string content;
+    content.reserve(size);
     for (const std::string &line : lines) {
         content += line;
         content += "\r\n";
     }
 
     // The new text goes to a file beside the target and then takes its place in one step,
-    // so that the target is never half written.
+    // so that the target is never half written. The folder is looked through for temporary
+    // files of killed writes when one may have turned stale since the last look: when the
+    // fixed name is taken, or when a file with random letters, made by a write beside another
+    // one, may have been left since (see RemoveStaleTemporaryFiles).
+    const time_t now = m_files.currentTime(nullptr);
+    bool looked = false;
+    const auto lookedBefore = m_temporaryLooks.find(target);
+    if (lookedBefore == m_temporaryLooks.end() || now >= lookedBefore->second.due
+        || now < lookedBefore->second.when) {  // the clock went back: what was seen then says nothing
+        m_temporaryLooks[target] = {now, RemoveStaleTemporaryFiles(m_files, folder, name, now)};
+        looked = true;
+    }
+    std::string stem;
+    stem.reserve(folder.size() + name.size() + sizeof kTemporaryMarker + 2);
+    stem.append(folder).append(folder == "/" ? "" : "/").append(".").append(name).append(kTemporaryMarker);
     TemporaryFile temporary(m_files);
-    if (const int error = temporary.create(folder, name, 0666))
-        ThrowErrno(error, what);
+    int created = temporary.createFixed(stem, 0666);
+    if (created == EEXIST && !looked) {
+        m_temporaryLooks[target] = {now, RemoveStaleTemporaryFiles(m_files, folder, name, now)};
+        created = temporary.createFixed(stem, 0666);
+    }
+    if (created == EEXIST)
+        created = temporary.createRandom(stem, 0666);
+    if (created)
+        fail(created);
     if (const int error = temporary.write(content))
-        ThrowErrno(error, what);
+        fail(error);
     if (replacingFile) {
         if (m_files.chmodFile(temporary.fd(), existing.st_mode & 07777) != 0)
-            ThrowErrno(errno, what);
+            fail(errno);
         // Only root may hand the file back to its owner; everyone else keeps it as theirs.
-        if (existing.st_uid != geteuid() || existing.st_gid != getegid())
+        if (existing.st_uid != m_userId || existing.st_gid != m_groupId)
             (void)!m_files.chownFile(temporary.fd(), existing.st_uid, existing.st_gid);
     }
     if (m_files.syncFile(temporary.fd()) != 0)
-        ThrowErrno(errno, what);
+        fail(errno);
     if (const int error = temporary.closeFile())
-        ThrowErrno(error, what);
+        fail(error);
     if (m_files.renameFile(temporary.path().c_str(), target.c_str()) != 0)
-        ThrowErrno(errno, what);
+        fail(errno);
     temporary.release();
 
     // Makes the new name last through a power cut. The file is already in place, so a

@@ -7,6 +7,8 @@
 #include "platform/DesktopPlatform.h"
 #include "platform/linux/RegistryStore.h"
 
+#include <ctime>
+#include <map>
 #include <optional>
 #include <sys/types.h>
 
@@ -23,6 +25,8 @@ struct FileSystemCalls {
     int (*unlinkFile)(const char *path);
     int (*chmodFile)(int fd, mode_t mode);
     int (*chownFile)(int fd, uid_t owner, gid_t group);
+    // The clock against which temporary files are judged stale.
+    time_t (*currentTime)(time_t *result);
 };
 
 // libc's calls.
@@ -72,6 +76,17 @@ private:
     std::optional<RegistryStore> m_registry;
     std::string m_programFolder;  // empty: the running program's, looked up when needed
     FileSystemCalls m_files;
+    // Who the program writes as, asked once: it never changes its identity, and asking costs
+    // two system calls on every write.
+    uid_t m_userId;
+    gid_t m_groupId;
+    // For each target written: when its folder was last looked through for stale temporary
+    // files, and from when one left there may have turned stale.
+    struct TemporaryLook {
+        time_t when;
+        time_t due;
+    };
+    std::map<std::string, TemporaryLook> m_temporaryLooks;
 };
 
 // Turns a Windows-style path into a native one: every "\" becomes "/".

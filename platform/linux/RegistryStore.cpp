@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <iterator>
 #include <limits>
 #include <pwd.h>
 #include <sys/stat.h>
@@ -44,6 +45,7 @@ bool IsRoot(RegKey key)
 std::string NormalisePath(const std::string &path)
 {
     std::string result;
+    result.reserve(path.size());
     std::size_t start = 0;
     while (start < path.size()) {
         std::size_t end = path.find('\\', start);
@@ -59,7 +61,7 @@ std::string NormalisePath(const std::string &path)
     return result;
 }
 
-std::string JoinKeyPath(const std::string &parent, const std::string &child)
+std::string JoinKeyPath(const std::string &parent, std::string child)
 {
     if (parent.empty())
         return child;
@@ -161,30 +163,58 @@ int MakeStoreFile(const std::string &path)
 
 class Statement {
 public:
-    Statement(sqlite3 *db, const char *sql) { m_prepared = sqlite3_prepare_v2(db, sql, -1, &m_stmt, nullptr); }
-    ~Statement() { sqlite3_finalize(m_stmt); }
+    // A statement of its own, finalized when this ends.
+    Statement(sqlite3 *db, const char *sql) { m_prepared = sqlite3_prepare_v2(db, sql, -1, &m_own, nullptr); }
+    // One of the connection's kept statements (RegistryStore::Kept). When this use ends it is
+    // reset, so that it holds no lock, and unbound, so that it keeps no pointer to the caller's
+    // data. Should the connection close meanwhile, the statement is gone and nothing is done.
+    explicit Statement(RegistryStore::KeptStatement kept)
+        : m_slot(kept.slot)
+        , m_prepared(kept.prepared)
+    {
+    }
+    ~Statement()
+    {
+        if (m_slot != &m_own) {
+            if (*m_slot) {
+                sqlite3_reset(*m_slot);
+                sqlite3_clear_bindings(*m_slot);
+            }
+        } else {
+            sqlite3_finalize(m_own);
+        }
+    }
     Statement(const Statement &) = delete;
     Statement &operator=(const Statement &) = delete;
 
     int prepared() const { return m_prepared; }
-    void bindRoot(int index, RegKey root) { sqlite3_bind_int64(m_stmt, index, static_cast<sqlite3_int64>(root)); }
-    void bindNumber(int index, std::uint32_t value) { sqlite3_bind_int64(m_stmt, index, value); }
+    void bindRoot(int index, RegKey root) { sqlite3_bind_int64(get(), index, static_cast<sqlite3_int64>(root)); }
+    void bindNumber(int index, std::uint32_t value) { sqlite3_bind_int64(get(), index, value); }
     void bindText(int index, const std::string &text)
     {
-        sqlite3_bind_text64(m_stmt, index, text.data(), text.size(), SQLITE_STATIC, SQLITE_UTF8);
+        sqlite3_bind_text64(get(), index, text.data(), text.size(), SQLITE_STATIC, SQLITE_UTF8);
     }
     void bindBlob(int index, const std::uint8_t *data, std::uint32_t size)
     {
         // A null pointer would bind NULL, which the column refuses: an empty value is an
         // empty blob.
         static const std::uint8_t kNothing = 0;
-        sqlite3_bind_blob64(m_stmt, index, size ? data : &kNothing, size, SQLITE_STATIC);
+        sqlite3_bind_blob64(get(), index, size ? data : &kNothing, size, SQLITE_STATIC);
     }
-    int step() { return sqlite3_step(m_stmt); }
-    sqlite3_stmt *get() const { return m_stmt; }
+    int step() { return sqlite3_step(get()); }
+    // A statement that runs to its end without rows: SQLITE_OK when it did.
+    int run()
+    {
+        if (m_prepared != SQLITE_OK)
+            return m_prepared;
+        const int result = step();
+        return result == SQLITE_DONE ? SQLITE_OK : result;
+    }
+    sqlite3_stmt *get() const { return *m_slot; }
 
 private:
-    sqlite3_stmt *m_stmt = nullptr;
+    sqlite3_stmt *m_own = nullptr;
+    sqlite3_stmt **m_slot = &m_own;
     int m_prepared;
 };
 
@@ -280,9 +310,8 @@ template <std::size_t N> int CheckTable(sqlite3 *db, const char *table, const Co
     return SQLITE_OK;
 }
 
-int SchemaVersion(sqlite3 *db, int *version)
+int SchemaVersion(Statement &read, int *version)
 {
-    Statement read(db, "PRAGMA schema_version");
     int result = read.prepared();
     if (result == SQLITE_OK)
         result = read.step();
@@ -339,8 +368,81 @@ RegKey RegistryStore::AddHandle(OpenKeyInfo info)
     return handle;
 }
 
+RegistryStore::KeptStatement RegistryStore::Kept(Query query)
+{
+    // Prepared once per connection: parsing them again on every call cost as much as the
+    // write itself on fast storage.
+    static constexpr const char *kQueries[kQueryCount] = {
+        "PRAGMA schema_version",
+        "SELECT 1 FROM registry_key WHERE root = ?1 AND path = ?2",
+        "INSERT OR IGNORE INTO registry_key (root, path) VALUES (?1, ?2)",
+        "SELECT type, data FROM registry_value WHERE root = ?1 AND path = ?2 AND name = ?3",
+        "INSERT OR REPLACE INTO registry_value (root, path, name, type, data) VALUES (?1, ?2, ?3, ?4, ?5)",
+        "BEGIN",
+        // IMMEDIATE takes the write lock at once, so that two writers queue up through the
+        // busy handler instead of one of them failing when it upgrades a read.
+        "BEGIN IMMEDIATE",
+        "COMMIT",
+        "ROLLBACK",
+    };
+    sqlite3_stmt *&slot = m_kept[query];
+    int prepared = SQLITE_OK;
+    if (query >= kQuickFindKey)
+        prepared = slot ? SQLITE_OK : SQLITE_MISUSE;  // made by PrepareQuick only
+    else if (!slot)
+        prepared = sqlite3_prepare_v2(m_db, kQueries[query], -1, &slot, nullptr);
+    return {&slot, prepared};
+}
+
+void RegistryStore::PrepareQuick()
+{
+    // Each runs in a transaction of its own, without the explicit one and the schema check of
+    // the full call. They are prepared through the legacy interface, which never compiles a
+    // statement again by itself: should the schema change (another program's doing), the
+    // statement fails with SQLITE_SCHEMA before it reads or writes anything, instead of
+    // running on tables that nobody has checked. So they are made only here, with the schema
+    // just found to be ours.
+    static constexpr const char *kQuickQueries[] = {
+        "SELECT 1 FROM registry_key WHERE root = ?1 AND path = ?2",
+        // The value, only while its key (the root, or a stored one) is there. Being one
+        // statement, it takes the write lock before it reads, as BEGIN IMMEDIATE does.
+        "INSERT OR REPLACE INTO registry_value (root, path, name, type, data) SELECT ?1, ?2, ?3, ?4, ?5 "
+        "WHERE ?2 = '' OR EXISTS (SELECT 1 FROM registry_key WHERE root = ?1 AND path = ?2)",
+    };
+    static_assert(std::size(kQuickQueries) == kQueryCount - kQuickFindKey);
+    for (int query = kQuickFindKey; query < kQueryCount; ++query) {
+        sqlite3_stmt *&slot = m_kept[query];
+        if (!slot && sqlite3_prepare(m_db, kQuickQueries[query - kQuickFindKey], -1, &slot, nullptr) != SQLITE_OK)
+            slot = nullptr;
+    }
+}
+
+int RegistryStore::StepQuick(Query query, sqlite3_stmt *statement)
+{
+    int result = sqlite3_step(statement);
+    if (result == SQLITE_ROW || result == SQLITE_DONE || IsBusy(result))
+        return result;
+    // The legacy interface tells only SQLITE_ERROR; the reset gives the real reason. Whatever
+    // it is (SQLITE_SCHEMA above all), the statement goes and the full call finds out.
+    result = sqlite3_reset(statement);
+    sqlite3_finalize(statement);
+    m_kept[query] = nullptr;
+    return result == SQLITE_OK ? SQLITE_ERROR : result;
+}
+
+int RegistryStore::Run(Query query)
+{
+    Statement statement(Kept(query));
+    return statement.run();
+}
+
 void RegistryStore::CloseDatabase()
 {
+    for (sqlite3_stmt *&kept : m_kept) {
+        sqlite3_finalize(kept);
+        kept = nullptr;
+    }
+    m_keysWithParents.clear();
     sqlite3_close_v2(m_db);
     m_db = nullptr;
     m_tablesReady = false;
@@ -460,7 +562,8 @@ long RegistryStore::CheckStore(bool whole)
     }
     if (result != SQLITE_DONE)
         return Status(result);
-    if ((result = SchemaVersion(m_db, &m_schemaVersion)) != SQLITE_OK)
+    Statement version(Kept(kSchemaVersion));
+    if ((result = SchemaVersion(version, &m_schemaVersion)) != SQLITE_OK)
         return Status(result);
     m_tablesReady = tables == 2;
     return kErrorSuccess;
@@ -516,7 +619,7 @@ long RegistryStore::KeyExists(RegKey root, const std::string &path)
 {
     if (path.empty())
         return kErrorSuccess;  // the root itself always exists
-    Statement find(m_db, "SELECT 1 FROM registry_key WHERE root = ?1 AND path = ?2");
+    Statement find(Kept(kFindKey));
     if (find.prepared() != SQLITE_OK)
         return ReadFailure(find.prepared());
     find.bindRoot(1, root);
@@ -547,39 +650,51 @@ long RegistryStore::BeginWrite()
             return status;
     }
 
-    // IMMEDIATE takes the write lock at once, so that two writers queue up through the busy
-    // timeout instead of one of them failing when it upgrades a read.
-    int result = sqlite3_exec(m_db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    int result = Run(kBeginWrite);
     long status = result == SQLITE_OK ? kErrorSuccess : Status(result);
     // Another program may have changed the tables since they were checked; with the lock
     // held, nobody can until the commit.
-    int version = 0;
-    if (status == kErrorSuccess && (result = SchemaVersion(m_db, &version)) != SQLITE_OK)
-        status = Status(result);
-    if (status == kErrorSuccess && version != m_schemaVersion)
-        status = CheckStore(false);
+    if (status == kErrorSuccess)
+        status = CheckSchemaUnchanged();
     if (status == kErrorSuccess && !m_tablesReady) {
+        // Once per connection at most: the tables stay until the schema changes.
         result = sqlite3_exec(m_db, kCreateTables, nullptr, nullptr, nullptr);
-        if (result == SQLITE_OK)
-            result = SchemaVersion(m_db, &m_schemaVersion);
+        if (result == SQLITE_OK) {
+            Statement version(Kept(kSchemaVersion));
+            result = SchemaVersion(version, &m_schemaVersion);
+        }
         status = result == SQLITE_OK ? kErrorSuccess : Status(result);
         m_tablesReady = status == kErrorSuccess;
     }
+    if (status == kErrorSuccess)
+        PrepareQuick();
     if (status != kErrorSuccess)
         return EndWrite(status);
     return kErrorSuccess;
 }
 
+long RegistryStore::CheckSchemaUnchanged()
+{
+    int version = 0;
+    {
+        // Done with before CheckStore, which runs the same kept statement.
+        Statement read(Kept(kSchemaVersion));
+        if (const int result = SchemaVersion(read, &version); result != SQLITE_OK)
+            return Status(result);
+    }
+    return version == m_schemaVersion ? kErrorSuccess : CheckStore(false);
+}
+
 long RegistryStore::EndWrite(long status)
 {
     if (status == kErrorSuccess) {
-        const int result = sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr);
+        const int result = Run(kCommit);
         if (result == SQLITE_OK)
             return kErrorSuccess;
         status = Status(result);
     }
     if (m_db && !sqlite3_get_autocommit(m_db))
-        sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+        Run(kRollback);
     if (status == kErrorBadDatabase)
         CloseDatabase();
     return status;
@@ -620,10 +735,60 @@ long RegistryStore::CreateKey(RegKey root, const std::string &subKey, RegKey *re
         return status;
     const std::string &path = key.path;
     if (!path.empty()) {
-        long status = BeginWrite();
-        if (status != kErrorSuccess)
+        bool present = false;
+        if (const long status = KeysPresent(key.root, path, &present))
             return status;
-        Statement insert(m_db, "INSERT OR IGNORE INTO registry_key (root, path) VALUES (?1, ?2)");
+        if (!present) {
+            if (const long status = AddKeys(key.root, path))
+                return status;
+        }
+    }
+    *result = AddHandle(std::move(key));
+    return kErrorSuccess;
+}
+
+long RegistryStore::KeysPresent(RegKey root, const std::string &path, bool *present)
+{
+    *present = false;
+    if (const long status = Connect(false))
+        return status == kErrorFileNotFound ? kErrorSuccess : status;  // the write makes the file
+    // A read answers only for a store that this connection may write to, that has its tables
+    // and keeps a rollback journal; anything else goes through the write, which puts it right
+    // or fails as a write does.
+    if (!m_tablesReady || !m_rollbackJournal || sqlite3_db_readonly(m_db, "main") != 0)
+        return kErrorSuccess;
+
+    // The key itself is looked up; its parents need not be while nobody else has written since
+    // this connection found them, or made them, all there.
+    Statement find(Kept(kQuickFindKey));
+    if (find.prepared() != SQLITE_OK)
+        return kErrorSuccess;
+    find.bindRoot(1, root);
+    find.bindText(2, path);
+    const int result = StepQuick(kQuickFindKey, find.get());
+    if (IsBusy(result))
+        return Status(result);  // the write would wait once more
+    // Anything else amiss (the tables changed, dropped or damaged) is the write's to find out.
+    if (result != SQLITE_ROW)
+        return kErrorSuccess;
+    if (const unsigned version = DataVersion(); version != m_keysVersion) {
+        m_keysWithParents.clear();
+        m_keysVersion = version;
+    }
+    *present = m_keysWithParents.count({root, path}) != 0;
+    return kErrorSuccess;
+}
+
+long RegistryStore::AddKeys(RegKey root, const std::string &path)
+{
+    long status = BeginWrite();
+    if (status != kErrorSuccess)
+        return status;
+    // With the write lock held: what this connection knew holds if nobody wrote since.
+    if (DataVersion() != m_keysVersion)
+        m_keysWithParents.clear();
+    {
+        Statement insert(Kept(kAddKey));
         if (insert.prepared() != SQLITE_OK)
             status = Status(insert.prepared());
         // Every ancestor gets its own row, the key itself last.
@@ -631,17 +796,30 @@ long RegistryStore::CreateKey(RegKey root, const std::string &subKey, RegKey *re
             end = path.find('\\', end + 1);
             const std::string prefix = path.substr(0, end);
             sqlite3_reset(insert.get());
-            insert.bindRoot(1, key.root);
+            insert.bindRoot(1, root);
             insert.bindText(2, prefix);
             const int stepped = insert.step();
             if (stepped != SQLITE_DONE)
                 status = Status(stepped);
         }
-        if (const long ended = EndWrite(status))
-            return ended;
     }
-    *result = AddHandle(std::move(key));
-    return kErrorSuccess;
+    status = EndWrite(status);
+    if (status == kErrorSuccess) {
+        // Our own commit moves the data version on.
+        m_keysVersion = DataVersion();
+        m_keysWithParents.emplace(root, path);
+    }
+    return status;
+}
+
+unsigned RegistryStore::DataVersion()
+{
+    // Changes whenever this connection commits, and whenever it takes a lock and finds that
+    // another one has committed since.
+    unsigned version = 0;
+    if (sqlite3_file_control(m_db, "main", SQLITE_FCNTL_DATA_VERSION, &version) != SQLITE_OK)
+        return m_keysVersion + 1;  // unknown: as if changed
+    return version;
 }
 
 long RegistryStore::QueryValue(
@@ -656,11 +834,11 @@ long RegistryStore::QueryValue(
         return status;
 
     // One snapshot for both look-ups, so that a key deleted in between reads as missing.
-    if (const int begun = sqlite3_exec(m_db, "BEGIN", nullptr, nullptr, nullptr); begun != SQLITE_OK)
+    if (const int begun = Run(kBegin); begun != SQLITE_OK)
         return Failure(begun);
     long status = KeyExists(info.root, info.path);
     if (status == kErrorSuccess) {
-        Statement read(m_db, "SELECT type, data FROM registry_value WHERE root = ?1 AND path = ?2 AND name = ?3");
+        Statement read(Kept(kReadValue));
         if (read.prepared() != SQLITE_OK) {
             status = ReadFailure(read.prepared());
         } else {
@@ -688,7 +866,7 @@ long RegistryStore::QueryValue(
         }
     }
     if (m_db && !sqlite3_get_autocommit(m_db))
-        sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr);
+        Run(kCommit);
     return status;
 }
 
@@ -703,15 +881,51 @@ long RegistryStore::SetValue(
     if (byteCount > static_cast<std::uint32_t>(std::numeric_limits<int>::max()))
         return kErrorInvalidParameter;  // beyond what one SQLite blob holds
 
+    if (const long status = Connect(true))
+        return status;
+    // The usual case with one statement and no schema check; whatever it leaves undone (a key
+    // gone, tables changed, a store that needs putting right first) the full write below
+    // finds out.
+    if (m_tablesReady && m_rollbackJournal && sqlite3_db_readonly(m_db, "main") == 0 && m_kept[kQuickWriteValue]) {
+        const int begun = Run(kBeginWrite);
+        if (begun != SQLITE_OK)
+            return EndWrite(Status(begun));  // the full write would meet the same lock or fault
+        const unsigned before = DataVersion();
+        // A key known to be there, with nobody else having written since, needs no look-up;
+        // nor can the tables have changed since the write that made or found it checked them.
+        const bool known = before == m_keysVersion && m_keysWithParents.count({info.root, info.path}) != 0;
+        const Query query = known ? kWriteValue : kQuickWriteValue;
+        bool written = false;
+        {
+            Statement write(Kept(query));
+            if (write.prepared() == SQLITE_OK) {
+                write.bindRoot(1, info.root);
+                write.bindText(2, info.path);
+                write.bindText(3, valueName);
+                write.bindNumber(4, type);
+                write.bindBlob(5, data, byteCount);
+                const int result = known ? write.step() : StepQuick(query, write.get());
+                written = result == SQLITE_DONE && sqlite3_changes(m_db) == 1;
+            }
+        }
+        if (written) {
+            const long status = EndWrite(kErrorSuccess);
+            // Our own commit moves the data version on: the keys known before it still are.
+            if (status == kErrorSuccess && before == m_keysVersion)
+                m_keysVersion = DataVersion();
+            return status;
+        }
+        if (m_db && !sqlite3_get_autocommit(m_db))
+            Run(kRollback);
+    }
+
     long status = BeginWrite();
     if (status != kErrorSuccess)
         return status;
     // A key that someone else deleted while it was open takes no new values.
     status = KeyExists(info.root, info.path);
     if (status == kErrorSuccess) {
-        Statement write(m_db,
-            "INSERT OR REPLACE INTO registry_value (root, path, name, type, data) "
-            "VALUES (?1, ?2, ?3, ?4, ?5)");
+        Statement write(Kept(kWriteValue));
         if (write.prepared() != SQLITE_OK) {
             status = Status(write.prepared());
         } else {

@@ -26,12 +26,15 @@
 
 #include "platform/DesktopPlatform.h"
 
+#include <array>
 #include <chrono>
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace vellory {
 
@@ -55,7 +58,30 @@ public:
         std::uint32_t byteCount);
     long CloseKey(RegKey key);
 
+    // A statement that the connection keeps prepared: where it is kept (null once the
+    // connection has closed) and the result of preparing it.
+    struct KeptStatement {
+        sqlite3_stmt **slot;
+        int prepared;
+    };
+
 private:
+    // The statements of every call, prepared on first use and kept until the connection closes.
+    enum Query {
+        kSchemaVersion,
+        kFindKey,
+        kAddKey,
+        kReadValue,
+        kWriteValue,
+        kBegin,
+        kBeginWrite,
+        kCommit,
+        kRollback,
+        kQuickFindKey,  // these two by PrepareQuick only
+        kQuickWriteValue,
+        kQueryCount
+    };
+
     struct OpenKeyInfo {
         RegKey root;
         std::string path;
@@ -78,7 +104,24 @@ private:
     long Status(int sqliteResult);
     long Failure(int sqliteResult);
     long ReadFailure(int sqliteResult);
+    KeptStatement Kept(Query query);
+    // Within a write, with the schema checked: makes the statements of the quick calls.
+    void PrepareQuick();
+    // Steps one of them: SQLITE_ROW, SQLITE_DONE, a busy result, or what else went wrong, in
+    // which case the statement is dropped until the next full write makes it again.
+    int StepQuick(Query query, sqlite3_stmt *statement);
+    // Runs a kept statement that gives no rows: SQLITE_OK, or what went wrong.
+    int Run(Query query);
     long KeyExists(RegKey root, const std::string &path);
+    // Whether the key and all its ancestors are stored, found by reading alone; *present stays
+    // false whenever only a write can tell (no file yet, a store not yet written to, a key not
+    // made or found whole by this connection since another program last wrote).
+    long KeysPresent(RegKey root, const std::string &path, bool *present);
+    // The store's data version as this connection last saw it (SQLITE_FCNTL_DATA_VERSION).
+    unsigned DataVersion();
+    long AddKeys(RegKey root, const std::string &path);
+    // Within a transaction: checks the tables again when another program changed the schema.
+    long CheckSchemaUnchanged();
     long BeginWrite();
     long EndWrite(long status);
 
@@ -95,6 +138,12 @@ private:
     std::chrono::steady_clock::time_point m_noWaitUntil {};
     bool m_hurry = false;
     std::chrono::steady_clock::time_point m_waitStarted {};
+    std::array<sqlite3_stmt *, kQueryCount> m_kept {};
+    // Keys that this connection made or found with all their ancestors, at data version
+    // m_keysVersion: while it stays the same, nobody else has written, and they still are.
+    // Our own writes, which never remove a key, carry it forward.
+    std::set<std::pair<RegKey, std::string>> m_keysWithParents;
+    unsigned m_keysVersion = 0;
     std::map<RegKey, OpenKeyInfo> m_handles;
     RegKey m_nextHandle = 0x100;
 };

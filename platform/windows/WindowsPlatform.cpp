@@ -91,14 +91,19 @@ void SplitPath(const std::wstring &path, std::wstring &folder, std::wstring &nam
 }
 
 // Our temporary files are named after the target + this + six letters or digits + ".tmp",
-// a name that no one else's file carries.
+// a name that no one else's file carries. A write first tries the name with kFixedLetters, so
+// that it needs no random letters and no look through the folder; only while that name is
+// taken (another write of the same file is going on, or one was killed) does it pick random
+// ones.
 constexpr wchar_t kTemporaryMarker[] = L".vellory-tmp-";
 constexpr std::size_t kTemporaryLetters = 6;
+constexpr wchar_t kFixedLetters[] = L"000000";
 constexpr wchar_t kTemporaryEnd[] = L".tmp";
 constexpr wchar_t kLetters[] = L"abcdefghijklmnopqrstuvwxyz0123456789";
 // A temporary file not written to for this long (in 100 ns steps: one minute) belongs to a
 // write that will never finish.
-constexpr ULONGLONG kStaleAfter = 60ull * 10000000ull;
+constexpr ULONGLONG kOneSecond = 10000000ull;
+constexpr ULONGLONG kStaleAfter = 60 * kOneSecond;
 
 bool IsTemporaryName(const std::wstring &entry, const std::wstring &prefix)
 {
@@ -120,16 +125,18 @@ ULONGLONG Ticks(const FILETIME &time)
 // link) with our marker for this very name, left alone for a minute, so that a write going
 // on in another copy of the program keeps its file. Who owns it is not asked: the shell
 // folders written to are the user's own.
-void RemoveStaleTemporaryFiles(const std::wstring &folder, const std::wstring &name)
+// Returns the time from which a temporary file that this look did not remove may have become
+// stale: the one kept here that turns stale first, or one made from now on.
+ULONGLONG RemoveStaleTemporaryFiles(const std::wstring &folder, const std::wstring &name, const FILETIME &now)
 {
+    // A file made after this moment was written no earlier than a second before it.
+    ULONGLONG due = Ticks(now) + kStaleAfter - kOneSecond;
     const std::wstring prefix = name + kTemporaryMarker;
     WIN32_FIND_DATAW found;
     const HANDLE search = FindFirstFileW(
         (folder + L"\\" + prefix + std::wstring(kTemporaryLetters, L'?') + kTemporaryEnd).c_str(), &found);
     if (search == INVALID_HANDLE_VALUE)
-        return;
-    FILETIME now;
-    GetSystemTimeAsFileTime(&now);
+        return due;
     do {
         // The pattern also matches short names and shorter ones: the name itself decides.
         if (!IsTemporaryName(found.cFileName, prefix))
@@ -139,8 +146,11 @@ void RemoveStaleTemporaryFiles(const std::wstring &folder, const std::wstring &n
         const ULONGLONG written = Ticks(found.ftLastWriteTime);
         if (Ticks(now) > written && Ticks(now) - written > kStaleAfter)
             DeleteFileW((folder + L"\\" + found.cFileName).c_str());
+        else if (written + kStaleAfter + 1 < due)
+            due = written + kStaleAfter + 1;
     } while (FindNextFileW(search, &found));
     FindClose(search);
+    return due;
 }
 
 // Owns the temporary file of WriteTextFile until it has taken the target's place.
@@ -154,25 +164,27 @@ public:
             DeleteFileW(m_path.c_str());
     }
 
-    // An unused name beside the target, so that the final move stays on one volume.
-    DWORD create(const std::wstring &folder, const std::wstring &name)
+    // The name with kFixedLetters beside the target, so that the final move stays on one
+    // volume, made only if nobody has it: ERROR_SUCCESS, ERROR_FILE_EXISTS when it is taken,
+    // or what else went wrong.
+    DWORD createFixed(const std::wstring &folder, const std::wstring &name)
     {
-        std::random_device seed;
-        std::mt19937 random(seed());
+        return createAs(folder + L"\\" + name + kTemporaryMarker + kFixedLetters + kTemporaryEnd);
+    }
+
+    // An unused name with random letters beside the target.
+    DWORD createRandom(const std::wstring &folder, const std::wstring &name)
+    {
+        // Seeded once per thread: a fresh random_device on every write costs more than the
+        // write itself.
+        thread_local std::mt19937 random(std::random_device {}());
         std::uniform_int_distribution<std::size_t> pick(0, std::size(kLetters) - 2);
         for (int attempt = 0; attempt < 100; ++attempt) {
             std::wstring candidate = folder + L"\\" + name + kTemporaryMarker;
             for (std::size_t i = 0; i < kTemporaryLetters; ++i)
                 candidate += kLetters[pick(random)];
             candidate += kTemporaryEnd;
-            m_handle
-                = CreateFileW(candidate.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
-            if (m_handle != INVALID_HANDLE_VALUE) {
-                m_path = candidate;
-                return ERROR_SUCCESS;
-            }
-            const DWORD error = GetLastError();
-            if (error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS)
+            if (const DWORD error = createAs(candidate); error != ERROR_FILE_EXISTS)
                 return error;
         }
         return ERROR_FILE_EXISTS;
@@ -208,6 +220,18 @@ public:
     }
 
 private:
+    DWORD createAs(const std::wstring &candidate)
+    {
+        m_handle
+            = CreateFileW(candidate.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (m_handle != INVALID_HANDLE_VALUE) {
+            m_path = candidate;
+            return ERROR_SUCCESS;
+        }
+        const DWORD error = GetLastError();
+        return error == ERROR_ALREADY_EXISTS ? ERROR_FILE_EXISTS : error;
+    }
+
     HANDLE m_handle = INVALID_HANDLE_VALUE;
     std::wstring m_path;
 };
@@ -359,8 +383,6 @@ void WindowsPlatform::WriteTextFile(const std::string &path, const std::vector<s
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)))
         ThrowWindowsError(ERROR_ACCESS_DENIED, what);
 
-    RemoveStaleTemporaryFiles(folder, name);
-
     std::string content;
     for (const std::string &line : lines) {
         content += Utf8ToAnsi(line);
@@ -368,10 +390,29 @@ void WindowsPlatform::WriteTextFile(const std::string &path, const std::vector<s
     }
 
     // The new text goes to a file beside the target and then takes its place in one step,
-    // so that the target is never half written.
+    // so that the target is never half written. The folder is looked through for temporary
+    // files of killed writes when one may have turned stale since the last look: when the
+    // fixed name is taken, or when a file with random letters, made by a write beside another
+    // one, may have been left since (see RemoveStaleTemporaryFiles).
+    FILETIME now;
+    GetSystemTimeAsFileTime(&now);
+    bool looked = false;
+    const auto lookedBefore = m_temporaryLooks.find(target);
+    if (lookedBefore == m_temporaryLooks.end() || Ticks(now) >= lookedBefore->second.due
+        || Ticks(now) < lookedBefore->second.when) {  // the clock went back: what was seen then says nothing
+        m_temporaryLooks[target] = {Ticks(now), RemoveStaleTemporaryFiles(folder, name, now)};
+        looked = true;
+    }
     TemporaryFile temporary;
-    if (const DWORD error = temporary.create(folder, name))
-        ThrowWindowsError(error, what);
+    DWORD created = temporary.createFixed(folder, name);
+    if (created == ERROR_FILE_EXISTS && !looked) {
+        m_temporaryLooks[target] = {Ticks(now), RemoveStaleTemporaryFiles(folder, name, now)};
+        created = temporary.createFixed(folder, name);
+    }
+    if (created == ERROR_FILE_EXISTS)
+        created = temporary.createRandom(folder, name);
+    if (created != ERROR_SUCCESS)
+        ThrowWindowsError(created, what);
     if (const DWORD error = temporary.write(content))
         ThrowWindowsError(error, what);
     if (const DWORD error = temporary.close())

@@ -10,6 +10,7 @@
 #include "platform/DesktopPlatform.h"
 
 #include <map>
+#include <string>
 
 namespace vellory {
 
@@ -51,6 +52,13 @@ private:
     UserInterfaceServices &m_ui;
     std::map<RegKey, void *> m_openKeys;
     RegKey m_lastKey = 0;
+    // For each target written: when its folder was last looked through for stale temporary
+    // files, and from when one left there may have turned stale (in 100 ns steps).
+    struct TemporaryLook {
+        unsigned long long when;
+        unsigned long long due;
+    };
+    std::map<std::wstring, TemporaryLook> m_temporaryLooks;
 };
 
 }  // namespace vellory

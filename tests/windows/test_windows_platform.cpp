@@ -887,6 +887,47 @@ void StaleTemporaryFiles()
         std::string("[InternetShortcut]\r\nURL=http://www.crossdaily.com/\r\n"));
 }
 
+// After a first write of the shortcut, an entry is left under the fixed temporary name, and the
+// shortcut is written again.
+void FixedTemporaryName()
+{
+    struct Case {
+        const char *name;
+        int age;  // seconds since the entry was last written; negative: no entry
+        std::vector<std::string> entries;
+    };
+    const std::string fixed = "Cross Daily.url.vellory-tmp-000000.tmp";
+    const std::vector<Case> cases = {
+        {"nothing in the way", -1, {"Cross Daily.url"}},
+        {"left by a killed write", 120, {"Cross Daily.url"}},
+        {"of a write going on", 10, {"Cross Daily.url", fixed}},
+    };
+    for (const Case &c : cases) {
+        const Row row(c.name);
+        Fixture fixture;
+        const TestFolder folder("Vellory fixed temporary name");
+        fixture.platform.WriteTextFile(
+            folder / "Cross Daily.url", {"[InternetShortcut]", "URL=http://www.crossdaily.com/"});
+        if (c.age >= 0) {
+            CHECK(WriteBytes(folder / fixed, "[InternetShortcut]\r\nURL=http://www."));
+            CHECK(SetAge(folder / fixed, c.age));
+        }
+
+        fixture.platform.WriteTextFile(
+            folder / "Cross Daily.url", {"[InternetShortcut]", "URL=http://www.biblegateway.com/"});
+
+        std::vector<std::string> found = FolderEntries(folder.path());
+        std::sort(found.begin(), found.end());
+        CHECK(found == c.entries);
+        if (found != c.entries) {
+            for (const std::string &name : found)
+                std::printf("    found %s\n", Show(name).c_str());
+        }
+        CHECK_EQ(ReadBytes(folder / "Cross Daily.url").value_or("(missing)"),
+            std::string("[InternetShortcut]\r\nURL=http://www.biblegateway.com/\r\n"));
+    }
+}
+
 void FileTest()
 {
     Fixture fixture;
@@ -937,6 +978,7 @@ int main(int argc, char **argv)
         {"special_folders_and_shortcuts", SpecialFoldersAndShortcuts},
         {"text_file_output", TextFileOutput},
         {"stale_temporary_files", StaleTemporaryFiles},
+        {"fixed_temporary_name", FixedTemporaryName},
         {"file_test", FileTest},
         {"user_interface", UserInterface},
     };
