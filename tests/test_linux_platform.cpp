@@ -83,6 +83,15 @@ QByteArray Native(const QString &path)
 }
 
 // Sets a file's (or, for a link, the link's own) modification time to this many seconds ago.
+// Sets the file's times to this moment.
+bool SetTime(const QString &path, time_t when)
+{
+    timespec times[2] {};
+    times[0].tv_sec = when;
+    times[1] = times[0];
+    return utimensat(AT_FDCWD, Native(path).constData(), times, AT_SYMLINK_NOFOLLOW) == 0;
+}
+
 bool SetAge(const QString &path, int seconds)
 {
     timespec times[2] {};
@@ -1202,7 +1211,9 @@ void TestLinuxPlatform::writeTextFileTemporaryNames()
     if (!letters.isEmpty()) {
         const QString left = folder + QLatin1Char('/') + TemporaryName(QStringLiteral("Cross Daily.url"), letters);
         QVERIFY(WriteFile(left, "[InternetShortcut]\r\nURL=http://www.", QFile::ReadOwner | QFile::WriteOwner));
-        QVERIFY(SetAge(left, age));
+        // Aged by the writer's clock, not the real one: a second that ticks over between the
+        // first write and this one must not decide whether a minute has gone by.
+        QVERIFY(SetTime(left, ClockedCalls::now - age));
     }
     ClockedCalls::tried.clear();
     ClockedCalls::now += later;
