@@ -51,10 +51,12 @@ void StartupMessageHandler(QtMsgType type, const QMessageLogContext &context, co
 
 // One look everywhere, whatever desktop the program runs on. Set before the toolkit starts,
 // which otherwise first builds the desktop's own style (looking through the style plug-ins for
-// it) only to throw it away.
+// it) only to throw it away. A style named by the user (QT_STYLE_OVERRIDE) would take the place
+// of one set this early without deleting it, so then ours comes after the toolkit's start.
 int &ChooseStyle(int &argc)
 {
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    if (qEnvironmentVariableIsEmpty("QT_STYLE_OVERRIDE"))
+        QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     return argc;
 }
 
@@ -72,7 +74,7 @@ VelloryApplication::VelloryApplication(int &argc, char **argv)
     setApplicationName(QStringLiteral("vellory"));
     setApplicationDisplayName(QString());
     SetFailureExit([](int status) { QCoreApplication::exit(status); });
-    // A style named by the user (QT_STYLE_OVERRIDE) took the place of ours as the toolkit started.
+    // A style named by the user (QT_STYLE_OVERRIDE) is replaced by ours, and deleted.
     if (style()->name().compare(QStringLiteral("fusion"), Qt::CaseInsensitive) != 0)
         setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     PrepareToolkit();
