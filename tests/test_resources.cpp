@@ -342,7 +342,7 @@ private slots:
     }
 
     // Every site has a banner of its own, not one layout recoloured: the edge maps of any two
-    // banners, each averaged onto a 56 x 14 grid, correlate (Pearson) below 0.9. A template with
+    // banners, each averaged onto a 56 x 14 grid, correlate (Pearson) below 0.8. A template with
     // only the name changed keeps its frame, emblem and stripes where they were and comes close.
     void bannersDiffer()
     {
@@ -356,7 +356,7 @@ private slots:
         for (int i = 0; i < maps.size(); ++i)
             for (int j = i + 1; j < maps.size(); ++j) {
                 const double r = Correlation(maps[i].second, maps[j].second);
-                if (r >= 0.9)
+                if (r >= 0.8)
                     alike.append(QStringLiteral("%1 ~ %2 (%3)").arg(maps[i].first, maps[j].first).arg(r, 0, 'f', 2));
             }
         QVERIFY2(alike.isEmpty(), qPrintable(alike.join(QStringLiteral(", "))));
