@@ -1,5 +1,7 @@
 #include "Pictures.h"
 
+#include "platform/windows/Com.h"
+
 // The other Windows headers need its types first.
 #include <windows.h>
 
@@ -84,9 +86,11 @@ bool DecodePlainBmp(const BYTE *data, DWORD bytes, Pixels &out)
 IWICImagingFactory *Factory()
 {
     static IWICImagingFactory *factory = [] {
+        // The thread's COM starts here, with the first picture that needs it.
+        com::StartForThread();
         IWICImagingFactory *made = nullptr;
-        if (FAILED(CoCreateInstance(
-                CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER, IID_IWICImagingFactory, (void **)&made)))
+        if (FAILED(com::CreateInstance(
+                CLSID_WICImagingFactory, CLSCTX_INPROC_SERVER, IID_IWICImagingFactory, (void **)&made)))
             return static_cast<IWICImagingFactory *>(nullptr);
         return made;
     }();

@@ -3,20 +3,20 @@
 #include "Win32UserInterface.h"
 #include "Win32Window.h"
 #include "platform/FailureHandling.h"
+#include "platform/windows/Com.h"
 #include "platform/windows/WindowsPlatform.h"
 
 // The other Windows headers need its types first.
 #include <windows.h>
 
 #include <commctrl.h>
-#include <objbase.h>
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int)
 {
     // The program reads no command line.
     INITCOMMONCONTROLSEX controls {sizeof(controls), ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};
     InitCommonControlsEx(&controls);
-    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    // COM starts for this thread when a picture first needs it (Pictures.cpp), not here.
 
     vellory::win32::Win32UserInterface ui;
     vellory::WindowsPlatform platform(ui);
@@ -33,6 +33,6 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int)
 
     vellory::SetFailureExit([](int status) { ExitProcess(UINT(status)); });
     vellory::InstallPlatform(nullptr);
-    CoUninitialize();
+    vellory::com::EndForThread();
     return status;
 }

@@ -1,5 +1,6 @@
 #include "platform/windows/WindowsPlatform.h"
 
+#include "platform/windows/Com.h"
 #include "platform/windows/WideText.h"
 
 #ifndef NOMINMAX
@@ -11,7 +12,6 @@
 #include <windows.h>
 
 #include <knownfolders.h>
-#include <objbase.h>
 #include <shellapi.h>
 #include <shlobj.h>
 
@@ -241,13 +241,13 @@ private:
 class ComForThisCall {
 public:
     ComForThisCall()
-        : m_initialised(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE)))
+        : m_initialised(SUCCEEDED(com::InitializeEx(COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE)))
     {
     }
     ~ComForThisCall()
     {
         if (m_initialised)
-            CoUninitialize();
+            com::Uninitialize();
     }
     ComForThisCall(const ComForThisCall &) = delete;
     ComForThisCall &operator=(const ComForThisCall &) = delete;
@@ -355,7 +355,7 @@ std::string WindowsPlatform::SpecialFolderPath(const std::string &name)
         // Created when missing: the caller writes into it straight away.
         const HRESULT result = SHGetKnownFolderPath(*folder.id, KF_FLAG_CREATE, nullptr, &path);
         std::wstring found = SUCCEEDED(result) && path ? std::wstring(path) : std::wstring();
-        CoTaskMemFree(path);
+        com::TaskMemFree(path);
         if (FAILED(result))
             throw AppFailure(static_cast<int>(result),
                 "Cannot find the folder " + name + ": " + ErrorText(static_cast<DWORD>(result)));

@@ -24,7 +24,6 @@
 #include <windows.h>
 
 #include <commctrl.h>
-#include <objbase.h>
 
 #include <algorithm>
 #include <array>
@@ -748,7 +747,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR commandLine, int)
     const int wantedDpi = commandLine && *commandLine ? std::atoi(commandLine) : 96;
     INITCOMMONCONTROLSEX controls {sizeof(controls), ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};
     InitCommonControlsEx(&controls);
-    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    // No COM set up here, as in the program: the pictures start it themselves.
     win32::LoadLookAlikeFonts();
     win32::Win32UserInterface ui;
     WindowsPlatform platform(ui);
