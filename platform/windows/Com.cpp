@@ -31,7 +31,8 @@ const Library &Loaded()
 {
     static const Library library = [] {
         Library found;
-        if (HMODULE module = LoadLibraryW(L"ole32.dll")) {
+        // From the system folder only, never from beside the program.
+        if (HMODULE module = LoadLibraryExW(L"ole32.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32)) {
             Resolve(module, "CoInitializeEx", found.initializeEx);
             Resolve(module, "CoUninitialize", found.uninitialize);
             Resolve(module, "CoCreateInstance", found.createInstance);

@@ -1,6 +1,6 @@
 // COM, with its library loaded at the first call rather than with the program: loading it and
-// what it brings along (the RPC runtime, the COM base) costs the start-up time before the
-// first window shows, and the first window needs no COM.
+// what it brings along (the RPC runtime, the COM base) costs start-up time before the first
+// window shows, and that window needs none before its first paint.
 #pragma once
 
 // No Windows headers here: included before them, they would rename the platform's members.

@@ -237,7 +237,7 @@ private:
 };
 
 // COM for the length of one shell call: the shell may hand a URL to a handler that needs
-// it. Where the thread already has COM (the toolkit sets it up), this only counts a user.
+// it. Where the thread already has COM (the first picture starts it), this only counts a user.
 class ComForThisCall {
 public:
     ComForThisCall()
