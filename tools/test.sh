@@ -4,7 +4,8 @@
 # Arguments go to ctest. Fails when either part fails.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-"$root/tools/install-deps.sh"
+# lintian checks the package in the package test.
+"$root/tools/install-deps.sh" lintian
 cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$root/build" --parallel "$(nproc)"
 # The package (with the wallpapers it holds) is what the package test installs.
