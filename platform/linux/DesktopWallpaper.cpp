@@ -1,5 +1,6 @@
 #include "platform/linux/DesktopWallpaper.h"
 
+#include "platform/linux/AsciiText.h"
 #include "platform/linux/Programs.h"
 
 #include <climits>
@@ -20,29 +21,6 @@ constexpr std::chrono::milliseconds kTimeLimit(2000);
 
 // The desktops whose wallpaper we know how to set, by the way they set it.
 enum class Desktop { Unknown, Gnome, Cinnamon, Mate, Xfce, Plasma };
-
-// ASCII letters only, whatever the locale: in a Turkish one "I" would not fold to "i".
-char AsciiLower(char c)
-{
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool SameText(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (AsciiLower(a[i]) != AsciiLower(b[i]))
-            return false;
-    }
-    return true;
-}
-
-bool IsControl(char c)
-{
-    const auto byte = static_cast<unsigned char>(c);
-    return byte < 0x20 || byte == 0x7F;
-}
 
 // XDG_CURRENT_DESKTOP lists names, most specific first ("ubuntu:GNOME", "Budgie:GNOME"): the
 // first one we know decides. Budgie, Unity and the GNOME variants all keep their wallpaper in

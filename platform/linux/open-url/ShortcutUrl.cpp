@@ -1,27 +1,12 @@
 #include "platform/linux/open-url/ShortcutUrl.h"
 
+#include "platform/linux/AsciiText.h"
+
 #include <string_view>
 
 namespace vellory {
 
 namespace {
-
-// ASCII letters only, whatever the locale: in a Turkish one "I" would not fold to "i".
-char AsciiLower(char c)
-{
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool SameText(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (AsciiLower(a[i]) != AsciiLower(b[i]))
-            return false;
-    }
-    return true;
-}
 
 std::string_view Trimmed(std::string_view text)
 {

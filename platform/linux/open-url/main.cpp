@@ -5,6 +5,7 @@
 // Exit status: xdg-open's when the file is accepted; 1, with one line on standard error,
 // when the file is refused or xdg-open cannot be started; 2 for a wrong command line.
 
+#include "platform/linux/AsciiText.h"
 #include "platform/linux/Programs.h"
 #include "platform/linux/open-url/ShortcutUrl.h"
 
@@ -26,7 +27,7 @@ std::string Printable(const std::string &path)
 {
     std::string shown = path;
     for (char &c : shown) {
-        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
+        if (vellory::IsControl(c))
             c = '?';
     }
     return shown;
