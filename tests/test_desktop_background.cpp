@@ -185,24 +185,7 @@ private slots:
 
     void enterPressesTheFocusedButton_data()
     {
-        QTest::addColumn<QString>("focus");  // empty: as opened
-        QTest::addColumn<bool>("closes");
-        QTest::addColumn<QString>("stored");
-        QTest::addColumn<int>("enter");  // Return, or the keypad's Enter
-        const struct {
-            const char *what, *focus;
-            bool closes;
-            const char *stored;
-        } rows[] = {
-            {"right after opening", "", true, ""},
-            {"OK", "btnOK", true, ""},
-            {"Cancel", "btnCancel", true, ""},
-            {"a picture", "Nativity", false, "C:\\share\\Vellory\\Christian\\backgrounds\\Nativity.bmp"},
-        };
-        for (const auto &row : rows) {
-            for (const auto &[keyName, enter] : {std::pair {"Return", Qt::Key_Return}, {"keypad Enter", Qt::Key_Enter}})
-                QTest::addRow("%s/%s", row.what, keyName) << row.focus << row.closes << row.stored << int(enter);
-        }
+        AddOptionWindowEnterRows("a picture", "Nativity", "C:\\share\\Vellory\\Christian\\backgrounds\\Nativity.bmp");
     }
 
     void enterPressesTheFocusedButton()
@@ -221,13 +204,7 @@ private slots:
         QCOMPARE(wallpaper(), stored);
     }
 
-    void okCancelAndTheCloseBoxOnlyClose_data()
-    {
-        QTest::addColumn<QString>("how");
-        QTest::newRow("OK") << "btnOK";
-        QTest::newRow("Cancel") << "btnCancel";
-        QTest::newRow("close box") << "";
-    }
+    void okCancelAndTheCloseBoxOnlyClose_data() { AddOKCancelAndCloseBoxRows(); }
 
     void okCancelAndTheCloseBoxOnlyClose()
     {

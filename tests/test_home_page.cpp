@@ -151,24 +151,7 @@ private slots:
 
     void enterPressesTheFocusedButton_data()
     {
-        QTest::addColumn<QString>("focus");  // empty: as opened
-        QTest::addColumn<bool>("closes");
-        QTest::addColumn<QString>("stored");
-        QTest::addColumn<int>("enter");  // Return, or the keypad's Enter
-        const struct {
-            const char *what, *focus;
-            bool closes;
-            const char *stored;
-        } rows[] = {
-            {"right after opening", "", true, ""},
-            {"OK", "btnOK", true, ""},
-            {"Cancel", "btnCancel", true, ""},
-            {"a site", "SermonSearch", false, "http://www.sermonsearch.com/"},
-        };
-        for (const auto &row : rows) {
-            for (const auto &[keyName, enter] : {std::pair {"Return", Qt::Key_Return}, {"keypad Enter", Qt::Key_Enter}})
-                QTest::addRow("%s/%s", row.what, keyName) << row.focus << row.closes << row.stored << int(enter);
-        }
+        AddOptionWindowEnterRows("a site", "SermonSearch", "http://www.sermonsearch.com/");
     }
 
     void enterPressesTheFocusedButton()
@@ -187,13 +170,7 @@ private slots:
         QCOMPARE(QString::fromStdString(startPage().data), stored);
     }
 
-    void okCancelAndTheCloseBoxOnlyClose_data()
-    {
-        QTest::addColumn<QString>("how");
-        QTest::newRow("OK") << "btnOK";
-        QTest::newRow("Cancel") << "btnCancel";
-        QTest::newRow("close box") << "";
-    }
+    void okCancelAndTheCloseBoxOnlyClose_data() { AddOKCancelAndCloseBoxRows(); }
 
     void okCancelAndTheCloseBoxOnlyClose()
     {

@@ -6,6 +6,8 @@
 #include <QGroupBox>
 #include <QScreen>
 
+#include <utility>
+
 namespace vellory::test {
 
 namespace {
@@ -127,6 +129,36 @@ QStringList TabVisits(qsizetype count)
         visited << QApplication::focusWidget()->objectName();
     }
     return visited;
+}
+
+void AddOptionWindowEnterRows(const char *pictureWhat, const char *pictureButton, const char *stored)
+{
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<bool>("closes");
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<int>("enter");
+    const struct {
+        const char *what, *focus;
+        bool closes;
+        const char *stored;
+    } rows[] = {
+        {"right after opening", "", true, ""},
+        {"OK", "btnOK", true, ""},
+        {"Cancel", "btnCancel", true, ""},
+        {pictureWhat, pictureButton, false, stored},
+    };
+    for (const auto &row : rows) {
+        for (const auto &[keyName, enter] : {std::pair {"Return", Qt::Key_Return}, {"keypad Enter", Qt::Key_Enter}})
+            QTest::addRow("%s/%s", row.what, keyName) << row.focus << row.closes << row.stored << int(enter);
+    }
+}
+
+void AddOKCancelAndCloseBoxRows()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("OK") << "btnOK";
+    QTest::newRow("Cancel") << "btnCancel";
+    QTest::newRow("close box") << "";
 }
 
 void PressKey(QWidget *control, Qt::Key key)

@@ -80,6 +80,16 @@ void PressKey(QWidget *control, Qt::Key key);
 // Gives control the focus and presses key there, as PressKey does.
 void FocusAndPress(QWidget *control, Qt::Key key);
 
+// The rows of an option window's Enter test, each with Return and with the keypad's Enter:
+// right after opening, on OK and on Cancel, Enter closes the window and stores nothing; on the
+// picture button named pictureButton it stores stored and the window stays. Columns: focus
+// (QString, empty: as opened), closes (bool), stored (QString), enter (int, the key).
+void AddOptionWindowEnterRows(const char *pictureWhat, const char *pictureButton, const char *stored);
+
+// The rows of an option window's closing test, column how (QString): OK and Cancel by their
+// object names, and the close box (empty).
+void AddOKCancelAndCloseBoxRows();
+
 // Nothing was shown (no message box, the pointer never changed) and no failure ended the program.
 void VerifyNothingShown(GuiFixture &fixture);
 
