@@ -18,8 +18,8 @@ expected="/usr/bin/vellory
 for size in 16 24 32 48 64 128 256; do
     expected+=$'\n'"/usr/share/icons/hicolor/${size}x${size}/apps/vellory.png"
 done
-for key in Abraham Armor Attitude BannerOverMe Beginning Calvary Christian Daniel Easter Easter1 Fishers \
-    Flags Freedom GotJesus Hammer Heavens Knowledge NOTW Nativity Restart Sky Stars Waters World; do
+. "$(dirname "$0")/../support/wallpaper_keys.sh"
+for key in "${wallpaper_keys[@]}"; do
     expected+=$'\n'"/usr/share/vellory/backgrounds/$key.png"
 done
 for manual in vellory vellory-open-url; do

@@ -21,8 +21,7 @@ share="$drive_c/share"
 wallpapers="$share/Vellory/Christian/backgrounds"
 start_menu="$drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs"
 uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Vellory'
-keys=(Abraham Armor Attitude BannerOverMe Beginning Calvary Christian Daniel Easter Easter1 Fishers Flags
-      Freedom GotJesus Hammer Heavens Knowledge NOTW Nativity Restart Sky Stars Waters World)
+source "$(dirname "$0")/../support/wallpaper_keys.sh"
 
 # What an interrupted run left in the build's prefix would hide what this install does.
 rm -rf "$program_dir" "$share" "$start_menu/Vellory Christian Edition.lnk"
@@ -47,7 +46,7 @@ for licence in fonts-comic-neue fonts-liberation2; do
 done
 [ -f "$program_dir/uninstall.exe" ] || fail "no uninstaller"
 [ "$(ls "$wallpapers" | wc -l)" = 24 ] || fail "$(ls "$wallpapers" | wc -l) files in $wallpapers, not 24"
-for key in "${keys[@]}"; do
+for key in "${wallpaper_keys[@]}"; do
     [ -f "$wallpapers/$key.bmp" ] || fail "no wallpaper $key.bmp"
 done
 [ -f "$start_menu/Vellory Christian Edition.lnk" ] || fail "no Start Menu entry in $start_menu"
