@@ -67,7 +67,8 @@ std::map<std::string, Win32Window *, std::less<>> &OpenWindows()
 // Set while a window whose Load failed is destroyed.
 bool g_discardingFailedWindow = false;
 
-// Owner of the windows kept out of the taskbar: an owned window has no taskbar button.
+// Owner of the captioned windows kept out of the taskbar: an owned window has no taskbar
+// button, and keeps its full-size caption, which the tool-window style would make small.
 HWND HiddenOwner()
 {
     static HWND owner = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr);
@@ -123,6 +124,8 @@ private:
     ControlWindow *FromId(int id);
     DWORD Style() const;
     DWORD ExtendedStyle() const;
+    // Neither a frame nor a taskbar button (the splash).
+    bool Bare() const { return !m_definition.form.inTaskbar && m_definition.form.border == ui::Border::None; }
 
     const ui::WindowDefinition &m_definition;
     HWND m_hwnd = nullptr;
@@ -148,13 +151,15 @@ Win32Window::Win32Window(const ui::WindowDefinition &definition)
     } dialogTemplate {};
     dialogTemplate.header.style = Style();
     dialogTemplate.header.dwExtendedStyle = ExtendedStyle();
-    HWND owner = definition.form.inTaskbar ? nullptr : HiddenOwner();
+    HWND owner = definition.form.inTaskbar || Bare() ? nullptr : HiddenOwner();
     m_hwnd = CreateDialogIndirectParamW(
         nullptr, &dialogTemplate.header, owner, &Win32Window::DialogProc, reinterpret_cast<LPARAM>(this));
     if (!m_hwnd)
         throw AppFailure(int(GetLastError()), std::string("Cannot create the window ") + definition.form.name);
     SetWindowTextW(m_hwnd, Wide(definition.form.caption ? definition.form.caption : "").c_str());
-    if ((m_icon = static_cast<HICON>(IconFromPicture(definition.form.icon, GetDpiForWindow(m_hwnd))))) {
+    // Only a caption, a taskbar button or the task switcher shows the icon, and a bare window
+    // has none of them.
+    if (!Bare() && (m_icon = static_cast<HICON>(IconFromPicture(definition.form.icon, GetDpiForWindow(m_hwnd))))) {
         SendMessageW(m_hwnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(m_icon));
         SendMessageW(m_hwnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(m_icon));
     }
@@ -203,6 +208,10 @@ DWORD Win32Window::ExtendedStyle() const
 {
     const ui::WindowForm &form = m_definition.form;
     DWORD style = form.inTaskbar ? WS_EX_APPWINDOW : 0;
+    // Out of the taskbar and the task switcher without the hidden owner: at start-up that
+    // spares creating a window before the splash.
+    if (Bare())
+        style |= WS_EX_TOOLWINDOW;
     if (form.border == ui::Border::FixedDialog)
         style |= WS_EX_DLGMODALFRAME;
     return style;
@@ -565,7 +574,7 @@ void Win32Window::DrawPictureButton(const ControlWindow &control, NMCUSTOMDRAW &
         const Picture *shown = FindPicture(control.form->picture, pictureWidth, pictureHeight);
         HGDIOBJ previousBitmap = SelectObject(source, static_cast<HBITMAP>(shown->bitmap));
         const BLENDFUNCTION blend {AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
-        AlphaBlend(dc, left, top, pictureWidth, pictureHeight, source, 0, 0, shown->width, shown->height, blend);
+        GdiAlphaBlend(dc, left, top, pictureWidth, pictureHeight, source, 0, 0, shown->width, shown->height, blend);
         SelectObject(source, previousBitmap);
         DeleteDC(source);
         RestoreDC(dc, saved);
@@ -637,7 +646,7 @@ void Win32Window::DrawStatic(const ControlWindow &control, const DRAWITEMSTRUCT 
     HDC source = CreateCompatibleDC(dc);
     HGDIOBJ previous = SelectObject(source, static_cast<HBITMAP>(shown->bitmap));
     const BLENDFUNCTION blend {AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
-    AlphaBlend(dc, rect.left, rect.top, width, height, source, 0, 0, shown->width, shown->height, blend);
+    GdiAlphaBlend(dc, rect.left, rect.top, width, height, source, 0, 0, shown->width, shown->height, blend);
     SelectObject(source, previous);
     DeleteDC(source);
 }

@@ -1,12 +1,6 @@
 #include "platform/windows/Com.h"
 
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#include <windows.h>
+#include "platform/windows/SystemLibrary.h"
 
 #include <objbase.h>
 
@@ -21,18 +15,12 @@ struct Library {
     decltype(&::CoTaskMemFree) taskMemFree = nullptr;
 };
 
-template <class Function> void Resolve(HMODULE module, const char *name, Function &function)
-{
-    function = reinterpret_cast<Function>(reinterpret_cast<void (*)()>(GetProcAddress(module, name)));
-}
-
 // Loaded once and kept for the program's life: the objects COM made live in it.
 const Library &Loaded()
 {
     static const Library library = [] {
         Library found;
-        // From the system folder only, never from beside the program.
-        if (HMODULE module = LoadLibraryExW(L"ole32.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32)) {
+        if (HMODULE module = LoadSystemLibrary(L"ole32.dll")) {
             Resolve(module, "CoInitializeEx", found.initializeEx);
             Resolve(module, "CoUninitialize", found.uninitialize);
             Resolve(module, "CoCreateInstance", found.createInstance);

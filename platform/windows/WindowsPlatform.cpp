@@ -1,6 +1,7 @@
 #include "platform/windows/WindowsPlatform.h"
 
 #include "platform/windows/Com.h"
+#include "platform/windows/SystemLibrary.h"
 #include "platform/windows/WideText.h"
 
 #ifndef NOMINMAX
@@ -256,6 +257,27 @@ private:
     bool m_initialised;
 };
 
+// The shell, loaded when a click first needs it: with the two DLLs it brings along, it would
+// otherwise be loaded before the first window shows, which needs none of it.
+struct Shell {
+    decltype(&::ShellExecuteA) execute = nullptr;
+    decltype(&::SHGetKnownFolderPath) knownFolderPath = nullptr;
+};
+
+const Shell &LoadedShell()
+{
+    static const Shell shell = [] {
+        Shell found;
+        HMODULE module = LoadSystemLibrary(L"shell32.dll");
+        Resolve(module, "ShellExecuteA", found.execute);
+        Resolve(module, "SHGetKnownFolderPath", found.knownFolderPath);
+        return found;
+    }();
+    if (!shell.execute || !shell.knownFolderPath)
+        throw AppFailure(kErrorFileNotFound, "The Windows shell (shell32.dll) cannot be loaded");
+    return shell;
+}
+
 struct KnownFolder {
     const char *name;
     const KNOWNFOLDERID *id;
@@ -342,8 +364,9 @@ void WindowsPlatform::RunProgramFile(const std::string &path)
 
 void WindowsPlatform::OpenDocument(const std::string &verb, const std::string &url)
 {
+    const Shell &shell = LoadedShell();
     const ComForThisCall com;
-    ShellExecuteA(nullptr, Utf8ToAnsi(verb).c_str(), Utf8ToAnsi(url).c_str(), "", nullptr, SW_SHOWNORMAL);
+    shell.execute(nullptr, Utf8ToAnsi(verb).c_str(), Utf8ToAnsi(url).c_str(), "", nullptr, SW_SHOWNORMAL);
 }
 
 std::string WindowsPlatform::SpecialFolderPath(const std::string &name)
@@ -353,7 +376,7 @@ std::string WindowsPlatform::SpecialFolderPath(const std::string &name)
             continue;
         wchar_t *path = nullptr;
         // Created when missing: the caller writes into it straight away.
-        const HRESULT result = SHGetKnownFolderPath(*folder.id, KF_FLAG_CREATE, nullptr, &path);
+        const HRESULT result = LoadedShell().knownFolderPath(*folder.id, KF_FLAG_CREATE, nullptr, &path);
         std::wstring found = SUCCEEDED(result) && path ? std::wstring(path) : std::wstring();
         com::TaskMemFree(path);
         if (FAILED(result))

@@ -595,6 +595,20 @@ void CheckPictures(const WindowFact &window, int dpi)
     }
 }
 
+// Windows gives a taskbar button to a window with WS_EX_APPWINDOW, or to one that is neither
+// owned nor a tool window. Where anything shows the icon (a caption, a taskbar button), it is set.
+void CheckTaskbarAndIcon(const WindowFact &window, HWND dialog)
+{
+    const LONG_PTR extended = GetWindowLongPtrW(dialog, GWL_EXSTYLE);
+    const bool owned = GetWindow(dialog, GW_OWNER) != nullptr;
+    const bool inTaskbar = (extended & WS_EX_APPWINDOW) || (!owned && !(extended & WS_EX_TOOLWINDOW));
+    if (inTaskbar != window.inTaskbar)
+        Fail(std::string(window.name) + (inTaskbar ? " has" : " has no") + " taskbar button");
+    const bool captioned = (GetWindowLongPtrW(dialog, GWL_STYLE) & WS_CAPTION) == WS_CAPTION;
+    if ((captioned || inTaskbar) && !SendMessageW(dialog, WM_GETICON, ICON_BIG, 0))
+        Fail(std::string(window.name) + " has no icon");
+}
+
 void CheckWindow(const WindowFact &window, int dpi)
 {
     win32::ShowProgramWindow(window.name);
@@ -608,6 +622,7 @@ void CheckWindow(const WindowFact &window, int dpi)
     if (int(windowDpi) != dpi)
         Fail(
             std::string(window.name) + " has " + std::to_string(windowDpi) + " dpi, the screen " + std::to_string(dpi));
+    CheckTaskbarAndIcon(window, dialog);
     CheckLayout(window, dpi);
     CheckPictures(window, dpi);
     CheckKeyboardOrder(window);
