@@ -434,6 +434,8 @@ private slots:
     void tablesChangedWhileRunning_data();
     void tablesChangedWhileRunning();
     void createPutsBackMissingParents();
+    void createdKeyRemovedBeforeUse_data();
+    void createdKeyRemovedBeforeUse();
     void walStoreTurnsToRollbackJournal();
     void readOnlyStorage_data();
     void readOnlyStorage();
@@ -1047,31 +1049,48 @@ void TestRegistryStore::fileReplacedWhileRunning()
 void TestRegistryStore::tablesChangedWhileRunning_data()
 {
     QTest::addColumn<QByteArray>("change");  // made by another program, in the same file
-    QTest::addColumn<bool>("keptOpen");      // the key was opened before the change, and set after
+    // The key is set after the change: by a call of its own ("none"), or through a handle got
+    // before the change by OpenKey ("opened") or CreateKey ("created"), which has not looked at
+    // the key yet: CreateKey of a key the store already made reads nothing.
+    QTest::addColumn<QString>("handle");
     QTest::addColumn<long>("writeStatus");
+    QTest::addColumn<long>("closeStatus");
 
+    const QByteArray otherTable("CREATE TABLE notes (text)");
+    const QByteArray moreColumns("ALTER TABLE registry_value ADD COLUMN changed INTEGER");
+    const QByteArray dropped("DROP TABLE registry_value; DROP TABLE registry_key");
     // clang-format off
-    QTest::newRow("another table") << QByteArray("CREATE TABLE notes (text)") << false << 1009L;
-    QTest::newRow("a column more") << QByteArray("ALTER TABLE registry_value ADD COLUMN changed INTEGER") << false << 1009L;
-    QTest::newRow("tables dropped") << QByteArray("DROP TABLE registry_value; DROP TABLE registry_key") << false << 0L;
+    QTest::newRow("another table") << otherTable << "none" << 1009L << 0L;
+    QTest::newRow("a column more") << moreColumns << "none" << 1009L << 0L;
+    QTest::newRow("tables dropped") << dropped << "none" << 0L << 0L;
     // A statement compiled again for the changed tables by itself would fire the trigger.
-    QTest::newRow("a trigger") << QByteArray(kTidyTrigger) << false << 1009L;
-    QTest::newRow("another table, key open") << QByteArray("CREATE TABLE notes (text)") << true << 1009L;
-    QTest::newRow("a column more, key open") << QByteArray("ALTER TABLE registry_value ADD COLUMN changed INTEGER") << true << 1009L;
-    QTest::newRow("tables dropped, key open") << QByteArray("DROP TABLE registry_value; DROP TABLE registry_key") << true << 2L;
-    QTest::newRow("a trigger, key open") << QByteArray(kTidyTrigger) << true << 1009L;
+    QTest::newRow("a trigger") << QByteArray(kTidyTrigger) << "none" << 1009L << 0L;
+    QTest::newRow("another table, key opened") << otherTable << "opened" << 1009L << 0L;
+    QTest::newRow("a column more, key opened") << moreColumns << "opened" << 1009L << 0L;
+    // A key deleted while open takes no new values.
+    QTest::newRow("tables dropped, key opened") << dropped << "opened" << 2L << 0L;
+    QTest::newRow("a trigger, key opened") << QByteArray(kTidyTrigger) << "opened" << 1009L << 0L;
+    // The handle makes its key at its first use, as CreateKey would have: where it cannot,
+    // neither the write nor the close succeeds.
+    QTest::newRow("another table, key created") << otherTable << "created" << 1009L << 1009L;
+    QTest::newRow("a column more, key created") << moreColumns << "created" << 1009L << 1009L;
+    QTest::newRow("tables dropped, key created") << dropped << "created" << 0L << 0L;
+    QTest::newRow("a trigger, key created") << QByteArray(kTidyTrigger) << "created" << 1009L << 1009L;
     // clang-format on
 }
 
 void TestRegistryStore::tablesChangedWhileRunning()
 {
     QFETCH(QByteArray, change);
-    QFETCH(bool, keptOpen);
+    QFETCH(QString, handle);
     QFETCH(long, writeStatus);
+    QFETCH(long, closeStatus);
 
     QCOMPARE(WriteName(*m_store, "Software\\Vellory", "before"), kErrorSuccess);
     RegKey key = 0;
-    if (keptOpen)
+    if (handle == QLatin1String("opened"))
+        QCOMPARE(m_store->OpenKey(HKEY_CURRENT_USER_ROOT, "Software\\Vellory", kKeyAllButDelete, &key), kErrorSuccess);
+    else if (handle == QLatin1String("created"))
         QCOMPARE(m_store->CreateKey(HKEY_CURRENT_USER_ROOT, "Software\\Vellory", &key), kErrorSuccess);
     {
         RawDatabase other(m_storePath);
@@ -1079,9 +1098,9 @@ void TestRegistryStore::tablesChangedWhileRunning()
     }
     const QByteArray changed = FileBytes(m_storePath);
 
-    if (keptOpen) {
+    if (key) {
         QCOMPARE(m_store->SetValue(key, "Name", kRegSz, Bytes("after"), 5), writeStatus);
-        QCOMPARE(m_store->CloseKey(key), kErrorSuccess);
+        QCOMPARE(m_store->CloseKey(key), closeStatus);
     } else {
         QCOMPARE(WriteName(*m_store, "Software\\Vellory", "after"), writeStatus);
     }
@@ -1105,6 +1124,78 @@ void TestRegistryStore::createPutsBackMissingParents()
     RawDatabase raw(m_storePath);
     QCOMPARE(raw.rows("SELECT path FROM registry_key ORDER BY path"),
         QStringList({"Software", "Software\\Vellory", "Software\\Vellory\\Links"}));
+}
+
+void TestRegistryStore::createdKeyRemovedBeforeUse_data()
+{
+    // CreateKey of a key the store made before reads nothing; another program then removes the
+    // key (or the whole file) before the handle's first use, which must still find the key
+    // there, parents and all, as if CreateKey had looked.
+    QTest::addColumn<QString>("removal");
+    QTest::addColumn<QString>("use");
+    QTest::addColumn<long>("useStatus");
+    QTest::addColumn<QString>("value");  // of Name afterwards, as ReadName gives it
+
+    const char *const removals[] = {"key rows", "file"};
+    for (const char *removal : removals) {
+        const QString where = QString::fromLatin1(removal);
+        QTest::addRow("%s removed, value set", removal) << where << "set" << 0L << "0 after";
+        QTest::addRow("%s removed, value read", removal) << where << "read" << 2L << "2";
+        QTest::addRow("%s removed, key opened below", removal) << where << "open" << 0L << "2";
+        QTest::addRow("%s removed, closed unused", removal) << where << "close" << 0L << "2";
+    }
+    // Only a parent's row: the key and its value are still there.
+    QTest::newRow("parent row removed, value set") << "parent row"
+                                                   << "set" << 0L << "0 after";
+    QTest::newRow("parent row removed, value read") << "parent row"
+                                                    << "read" << 0L << "0 before";
+    QTest::newRow("parent row removed, closed unused") << "parent row"
+                                                       << "close" << 0L << "0 before";
+}
+
+void TestRegistryStore::createdKeyRemovedBeforeUse()
+{
+    QFETCH(QString, removal);
+    QFETCH(QString, use);
+    QFETCH(long, useStatus);
+    QFETCH(QString, value);
+
+    QCOMPARE(WriteName(*m_store, "Software\\Vellory\\Links", "before"), kErrorSuccess);
+    RegKey key = 0;
+    QCOMPARE(m_store->CreateKey(HKEY_CURRENT_USER_ROOT, "Software\\Vellory\\Links", &key), kErrorSuccess);
+    if (removal == QLatin1String("file")) {
+        QVERIFY(QFile::remove(m_storePath));
+    } else if (removal == QLatin1String("parent row")) {
+        RawDatabase other(m_storePath);
+        QCOMPARE(other.exec("DELETE FROM registry_key WHERE path = 'Software\\Vellory'"), SQLITE_OK);
+    } else {
+        RawDatabase other(m_storePath);
+        QCOMPARE(
+            other.exec("DELETE FROM registry_value; DELETE FROM registry_key WHERE path LIKE 'Software\\Vellory%'"),
+            SQLITE_OK);
+    }
+
+    long status = -1;
+    if (use == QLatin1String("set")) {
+        status = m_store->SetValue(key, "Name", kRegSz, Bytes("after"), 5);
+    } else if (use == QLatin1String("read")) {
+        Query(*m_store, key, "Name", nullptr, &status);
+    } else if (use == QLatin1String("open")) {
+        RegKey same = 0;
+        status = m_store->OpenKey(key, "", kKeyRead, &same);
+        QCOMPARE(m_store->CloseKey(same), kErrorSuccess);
+    }
+    const QStringList keys({"Software", "Software\\Vellory", "Software\\Vellory\\Links"});
+    if (use != QLatin1String("close")) {
+        QCOMPARE(status, useStatus);
+        // Made by the use itself, not only by the close.
+        QCOMPARE(RawDatabase(m_storePath).rows("SELECT path FROM registry_key ORDER BY path"), keys);
+    }
+    QCOMPARE(m_store->CloseKey(key), kErrorSuccess);
+    m_store.reset();
+
+    QCOMPARE(RawDatabase(m_storePath).rows("SELECT path FROM registry_key ORDER BY path"), keys);
+    QCOMPARE(ReadName(m_storePath, "Software\\Vellory\\Links"), value);
 }
 
 void TestRegistryStore::walStoreTurnsToRollbackJournal()

@@ -714,6 +714,9 @@ long RegistryStore::ResolveSubKey(RegKey parentKey, const std::string &subKey, R
 
 long RegistryStore::OpenKey(RegKey root, const std::string &subKey, std::uint32_t access, RegKey *result)
 {
+    // The key below one that CreateKey gave without looking is there only if that one is.
+    if (const long status = Settle(root))
+        return status;
     OpenKeyInfo key;
     if (const long status = ResolveSubKey(root, subKey, result, &key))
         return status;
@@ -733,18 +736,42 @@ long RegistryStore::CreateKey(RegKey root, const std::string &subKey, RegKey *re
     OpenKeyInfo key;
     if (const long status = ResolveSubKey(root, subKey, result, &key))
         return status;
-    const std::string &path = key.path;
-    if (!path.empty()) {
-        bool present = false;
-        if (const long status = KeysPresent(key.root, path, &present))
+    if (!key.path.empty()) {
+        // A key that this connection made or found before is there but for another program's
+        // doing: it is looked at by the handle's first use, within that use's own transaction,
+        // which spares a read of its own here.
+        if (m_keysWithParents.count({key.root, key.path}))
+            key.pending = true;
+        else if (const long status = MakeKeys(key.root, key.path))
             return status;
-        if (!present) {
-            if (const long status = AddKeys(key.root, path))
-                return status;
-        }
     }
     *result = AddHandle(std::move(key));
     return kErrorSuccess;
+}
+
+long RegistryStore::MakeKeys(RegKey root, const std::string &path)
+{
+    bool present = false;
+    if (const long status = KeysPresent(root, path, &present))
+        return status;
+    return present ? kErrorSuccess : AddKeys(root, path);
+}
+
+long RegistryStore::Settle(RegKey handle)
+{
+    const auto found = m_handles.find(handle);
+    if (found == m_handles.end() || !found->second.pending)
+        return kErrorSuccess;
+    const long status = MakeKeys(found->second.root, found->second.path);
+    if (status == kErrorSuccess)
+        Settled(handle);
+    return status;
+}
+
+void RegistryStore::Settled(RegKey handle)
+{
+    if (const auto found = m_handles.find(handle); found != m_handles.end())
+        found->second.pending = false;
 }
 
 long RegistryStore::KeysPresent(RegKey root, const std::string &path, bool *present)
@@ -781,35 +808,40 @@ long RegistryStore::KeysPresent(RegKey root, const std::string &path, bool *pres
 
 long RegistryStore::AddKeys(RegKey root, const std::string &path)
 {
-    long status = BeginWrite();
-    if (status != kErrorSuccess)
+    if (const long status = BeginWrite())
         return status;
+    const long status = EndWrite(InsertKeys(root, path));
+    if (status == kErrorSuccess)
+        NoteKeys(root, path);
+    return status;
+}
+
+long RegistryStore::InsertKeys(RegKey root, const std::string &path)
+{
     // With the write lock held: what this connection knew holds if nobody wrote since.
     if (DataVersion() != m_keysVersion)
         m_keysWithParents.clear();
-    {
-        Statement insert(Kept(kAddKey));
-        if (insert.prepared() != SQLITE_OK)
-            status = Status(insert.prepared());
-        // Every ancestor gets its own row, the key itself last.
-        for (std::size_t end = 0; status == kErrorSuccess && end != std::string::npos;) {
-            end = path.find('\\', end + 1);
-            const std::string prefix = path.substr(0, end);
-            sqlite3_reset(insert.get());
-            insert.bindRoot(1, root);
-            insert.bindText(2, prefix);
-            const int stepped = insert.step();
-            if (stepped != SQLITE_DONE)
-                status = Status(stepped);
-        }
+    Statement insert(Kept(kAddKey));
+    if (insert.prepared() != SQLITE_OK)
+        return Status(insert.prepared());
+    // Every ancestor gets its own row, the key itself last.
+    for (std::size_t end = 0; end != std::string::npos;) {
+        end = path.find('\\', end + 1);
+        const std::string prefix = path.substr(0, end);
+        sqlite3_reset(insert.get());
+        insert.bindRoot(1, root);
+        insert.bindText(2, prefix);
+        if (const int stepped = insert.step(); stepped != SQLITE_DONE)
+            return Status(stepped);
     }
-    status = EndWrite(status);
-    if (status == kErrorSuccess) {
-        // Our own commit moves the data version on.
-        m_keysVersion = DataVersion();
-        m_keysWithParents.emplace(root, path);
-    }
-    return status;
+    return kErrorSuccess;
+}
+
+void RegistryStore::NoteKeys(RegKey root, const std::string &path)
+{
+    // Our own commit moves the data version on.
+    m_keysVersion = DataVersion();
+    m_keysWithParents.emplace(root, path);
 }
 
 unsigned RegistryStore::DataVersion()
@@ -830,6 +862,8 @@ long RegistryStore::QueryValue(
         return kErrorInvalidHandle;
     if (data && !byteCount)
         return kErrorInvalidParameter;
+    if (const long status = Settle(key))
+        return status;
     if (const long status = Connect(false))
         return status;
 
@@ -896,7 +930,9 @@ long RegistryStore::SetValue(
         const bool known = before == m_keysVersion && m_keysWithParents.count({info.root, info.path}) != 0;
         const Query query = known ? kWriteValue : kQuickWriteValue;
         bool written = false;
-        {
+        // A key that CreateKey gave without looking, and that may have gone since, is made
+        // again by the full write below, parents and all, as CreateKey would have made it.
+        if (known || !info.pending) {
             Statement write(Kept(query));
             if (write.prepared() == SQLITE_OK) {
                 write.bindRoot(1, info.root);
@@ -913,6 +949,8 @@ long RegistryStore::SetValue(
             // Our own commit moves the data version on: the keys known before it still are.
             if (status == kErrorSuccess && before == m_keysVersion)
                 m_keysVersion = DataVersion();
+            if (status == kErrorSuccess)
+                Settled(key);
             return status;
         }
         if (m_db && !sqlite3_get_autocommit(m_db))
@@ -922,8 +960,9 @@ long RegistryStore::SetValue(
     long status = BeginWrite();
     if (status != kErrorSuccess)
         return status;
-    // A key that someone else deleted while it was open takes no new values.
-    status = KeyExists(info.root, info.path);
+    // A key that someone else deleted while it was open takes no new values; one that CreateKey
+    // gave without looking is made here, in the same transaction as its value.
+    status = info.pending ? InsertKeys(info.root, info.path) : KeyExists(info.root, info.path);
     if (status == kErrorSuccess) {
         Statement write(Kept(kWriteValue));
         if (write.prepared() != SQLITE_OK) {
@@ -939,7 +978,12 @@ long RegistryStore::SetValue(
                 status = Status(result);
         }
     }
-    return EndWrite(status);
+    status = EndWrite(status);
+    if (status == kErrorSuccess && info.pending) {
+        NoteKeys(info.root, info.path);
+        Settled(key);
+    }
+    return status;
 }
 
 long RegistryStore::CloseKey(RegKey key)
@@ -947,7 +991,13 @@ long RegistryStore::CloseKey(RegKey key)
     // The predefined roots are never really opened, so closing one succeeds and does nothing.
     if (IsRoot(key))
         return kErrorSuccess;
-    return m_handles.erase(key) ? kErrorSuccess : kErrorInvalidHandle;
+    if (!m_handles.count(key))
+        return kErrorInvalidHandle;
+    // A handle that CreateKey gave without looking, unused since, makes its key now. It goes
+    // whatever happens; the status tells whether the key is there.
+    const long status = Settle(key);
+    m_handles.erase(key);
+    return status;
 }
 
 }  // namespace vellory

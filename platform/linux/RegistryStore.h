@@ -15,9 +15,14 @@
 // kErrorBadDatabase. The store keeps a rollback journal, so that it reads on read-only and on
 // full storage; a store in WAL mode is switched back on its first write.
 //
-// Every call looks at the file first: when it has been deleted or replaced while the program
-// runs, the store opens it afresh (a write makes a new one). Open handles are only a root and
-// a path, so they stay valid across that.
+// Every call that reads or writes looks at the file first: when it has been deleted or replaced
+// while the program runs, the store opens it afresh (a write makes a new one). Open handles are
+// only a root and a path, so they stay valid across that.
+//
+// CreateKey of a key that this connection has made or found before reads nothing: the key is
+// there unless another program removed it since. The handle's first use (a value set or read,
+// a key opened below it, or its close) makes or finds the key, in its own transaction, so a
+// key removed in between is made again, as CreateKey would have made it.
 //
 // Locks. A call waits up to a second for another program's lock. When a wait has run out,
 // calls during the next 1.5 s do not wait at all: they try once and fail with
@@ -86,6 +91,7 @@ private:
         RegKey root;
         std::string path;
         std::uint32_t access;
+        bool pending = false;  // given by CreateKey without looking: made or found at first use
     };
 
     bool Resolve(RegKey key, OpenKeyInfo *info) const;
@@ -119,7 +125,16 @@ private:
     long KeysPresent(RegKey root, const std::string &path, bool *present);
     // The store's data version as this connection last saw it (SQLITE_FCNTL_DATA_VERSION).
     unsigned DataVersion();
+    // The key with all its ancestors: found by reading where it can be, made otherwise.
+    long MakeKeys(RegKey root, const std::string &path);
     long AddKeys(RegKey root, const std::string &path);
+    // Within a write: stores the key and every ancestor that is missing.
+    long InsertKeys(RegKey root, const std::string &path);
+    // After the commit of a write that made or found the key whole.
+    void NoteKeys(RegKey root, const std::string &path);
+    // Makes or finds the key of a pending handle; nothing for any other.
+    long Settle(RegKey handle);
+    void Settled(RegKey handle);
     // Within a transaction: checks the tables again when another program changed the schema.
     long CheckSchemaUnchanged();
     long BeginWrite();
