@@ -289,6 +289,7 @@ private slots:
     void noHomeFolderFailsOnlyWhenNeeded();
     void writeTextFile_data();
     void writeTextFile();
+    void writeTextFileReplacesKeepingMode_data();
     void writeTextFileReplacesKeepingMode();
     void writeTextFileFailures_data();
     void writeTextFileFailures();
@@ -961,19 +962,46 @@ void TestLinuxPlatform::writeTextFile()
     QCOMPARE(info.st_mode & 07777, mode_t(0640));  // 0666 less the umask, like any new file
 }
 
+void TestLinuxPlatform::writeTextFileReplacesKeepingMode_data()
+{
+    QTest::addColumn<int>("mask");      // the umask while the program runs
+    QTest::addColumn<int>("mode");      // of the file replaced, which the new one keeps
+    QTest::addColumn<bool>("changed");  // the new file's mode had to be set: it got another one
+
+    QTest::newRow("0604 file, umask 022") << 022 << 0604 << true;
+    QTest::newRow("0644 file, umask 022") << 022 << 0644 << false;
+    QTest::newRow("0644 file, umask 077") << 077 << 0644 << true;
+    QTest::newRow("0640 file, umask 027") << 027 << 0640 << false;
+}
+
 void TestLinuxPlatform::writeTextFileReplacesKeepingMode()
 {
+    QFETCH(int, mask);
+    QFETCH(int, mode);
+    QFETCH(bool, changed);
+
     const QString target = m_dir->filePath(QStringLiteral("link.url"));
     QVERIFY(WriteFile(target, "an older and longer content\r\n", QFile::ReadOwner | QFile::WriteOwner));
-    QCOMPARE(chmod(QFile::encodeName(target).constData(), 0604), 0);
+    QCOMPARE(chmod(QFile::encodeName(target).constData(), mode_t(mode)), 0);
+    m_platform->UseFileSystemCalls(WatchedCalls::Table());
 
-    m_platform->WriteTextFile(target.toStdString(), {"new"});
+    const mode_t savedMask = umask(mode_t(mask));
+    try {
+        m_platform->WriteTextFile(target.toStdString(), {"new"});
+    } catch (const AppFailure &failure) {
+        umask(savedMask);
+        QFAIL(failure.what());
+    }
+    umask(savedMask);
 
     QCOMPARE(FileBytes(target), QByteArray("new\r\n"));
     struct stat info { };
     QCOMPARE(stat(QFile::encodeName(target).constData(), &info), 0);
-    QCOMPARE(info.st_mode & 07777, mode_t(0604));
+    QCOMPARE(info.st_mode & 07777, mode_t(mode));
     QCOMPARE(Entries(m_dir->path()), QStringList({"home", "link.url"}));
+    const QString chmod
+        = QStringLiteral("chmod ") + TemporaryName(QStringLiteral("link.url"), QStringLiteral("XXXXXX"));
+    QCOMPARE(WatchedCalls::calls.contains(chmod), changed);
 }
 
 void TestLinuxPlatform::writeTextFileFailures_data()

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <dirent.h>
@@ -163,6 +164,25 @@ time_t RemoveStaleTemporaryFiles(
     }
     closedir(entries);
     return due;
+}
+
+// The permission bits that a file made with mode 0666 gets: the umask, read without changing
+// it where the kernel tells it (Linux 4.7 on), else by setting it and putting it back.
+mode_t ModeOfNewFiles()
+{
+    unsigned mask = 0;
+    bool found = false;
+    if (std::FILE *status = std::fopen("/proc/self/status", "re")) {
+        char line[256];
+        while (!found && std::fgets(line, sizeof line, status))
+            found = std::sscanf(line, "Umask: %o", &mask) == 1;
+        std::fclose(status);
+    }
+    if (!found) {
+        mask = umask(0);
+        umask(static_cast<mode_t>(mask));
+    }
+    return 0666 & ~static_cast<mode_t>(mask);
 }
 
 // Owns the temporary file of WriteTextFile until it has taken the target's place.
@@ -472,7 +492,11 @@ void LinuxPlatform::WriteTextFile(const std::string &path, const std::vector<std
     if (const int error = temporary.write(content))
         fail(error);
     if (replacingFile) {
-        if (m_files.chmodFile(temporary.fd(), existing.st_mode & 07777) != 0)
+        // Asked at the first replacement only: the program never changes its umask.
+        if (!m_newFileMode)
+            m_newFileMode = ModeOfNewFiles();
+        if ((existing.st_mode & 07777) != *m_newFileMode
+            && m_files.chmodFile(temporary.fd(), existing.st_mode & 07777) != 0)
             fail(errno);
         // Only root may hand the file back to its owner; everyone else keeps it as theirs.
         if (existing.st_uid != m_userId || existing.st_gid != m_groupId)

@@ -80,6 +80,9 @@ private:
     // two system calls on every write.
     uid_t m_userId;
     gid_t m_groupId;
+    // The mode the temporary file of a write gets; a replaced file of another mode lends it its
+    // own. Unknown until the first write that replaces a file.
+    std::optional<mode_t> m_newFileMode;
     // For each target written: when its folder was last looked through for stale temporary
     // files, and from when one left there may have turned stale.
     struct TemporaryLook {
