@@ -67,8 +67,9 @@ std::map<std::string, Win32Window *, std::less<>> &OpenWindows()
 // Set while a window whose Load failed is destroyed.
 bool g_discardingFailedWindow = false;
 
-// Owner of the captioned windows kept out of the taskbar: an owned window has no taskbar
-// button, and keeps its full-size caption, which the tool-window style would make small.
+// Owner of the windows kept out of the taskbar: an owned window has no taskbar button. The
+// tool-window style would give a small caption, and window managers on Linux do not give the
+// keyboard to a tool window that Wine shows, not even to the splash.
 HWND HiddenOwner()
 {
     static HWND owner = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr);
@@ -151,14 +152,14 @@ Win32Window::Win32Window(const ui::WindowDefinition &definition)
     } dialogTemplate {};
     dialogTemplate.header.style = Style();
     dialogTemplate.header.dwExtendedStyle = ExtendedStyle();
-    HWND owner = definition.form.inTaskbar || Bare() ? nullptr : HiddenOwner();
+    HWND owner = definition.form.inTaskbar ? nullptr : HiddenOwner();
     m_hwnd = CreateDialogIndirectParamW(
         nullptr, &dialogTemplate.header, owner, &Win32Window::DialogProc, reinterpret_cast<LPARAM>(this));
     if (!m_hwnd)
         throw AppFailure(int(GetLastError()), std::string("Cannot create the window ") + definition.form.name);
     SetWindowTextW(m_hwnd, Wide(definition.form.caption ? definition.form.caption : "").c_str());
     // Only a caption, a taskbar button or the task switcher shows the icon, and a bare window
-    // has none of them.
+    // (owned, so not in the switcher) has none of them: at start-up that spares decoding it.
     if (!Bare() && (m_icon = static_cast<HICON>(IconFromPicture(definition.form.icon, GetDpiForWindow(m_hwnd))))) {
         SendMessageW(m_hwnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(m_icon));
         SendMessageW(m_hwnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(m_icon));
@@ -208,10 +209,6 @@ DWORD Win32Window::ExtendedStyle() const
 {
     const ui::WindowForm &form = m_definition.form;
     DWORD style = form.inTaskbar ? WS_EX_APPWINDOW : 0;
-    // Out of the taskbar and the task switcher without the hidden owner: at start-up that
-    // spares creating a window before the splash.
-    if (Bare())
-        style |= WS_EX_TOOLWINDOW;
     if (form.border == ui::Border::FixedDialog)
         style |= WS_EX_DLGMODALFRAME;
     return style;

@@ -22,7 +22,11 @@ rm -f "$marker.started"
 
 echo "Splash, then Esc: the main window"
 start_program
-wait_for_splash >/dev/null
+# The splash has the keyboard by itself: a user presses Esc without clicking it first.
+splash=$(find_splash)
+[ -n "$splash" ] || fail "the splash did not appear"
+for _ in $(seq 30); do [ "$(xdotool getactivewindow 2>/dev/null)" = "$splash" ] && break; sleep 0.1; done
+[ "$(xdotool getactivewindow 2>/dev/null)" = "$splash" ] || fail "the splash does not have the keyboard when it appears"
 escape_splash
 
 echo "Ctrl+S: Desktop Shortcuts; Tab past Cancel and OK to the first site, Enter"

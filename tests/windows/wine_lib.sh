@@ -130,12 +130,12 @@ close_by_escape() {
 }
 
 # The splash: a window of the program with no title, 7380 x 4245 twips = 492 x 283 pixels at 96 dpi.
-wait_for_splash() {
+# The splash (untitled, 492 x 283) once it is shown, left as the program left it.
+find_splash() {
     for _ in $(seq 300); do
         for id in $(xdotool search --onlyvisible --class vellory.exe 2>/dev/null); do
             if [ "$(xdotool getwindowname "$id")" = "" ] \
                 && xdotool getwindowgeometry "$id" | grep -q "Geometry: 492x283"; then
-                ready "$id"
                 echo "$id"
                 return
             fi
@@ -143,4 +143,12 @@ wait_for_splash() {
         sleep 0.1
     done
     fail "the splash did not appear"
+}
+
+wait_for_splash() {
+    local id
+    id=$(find_splash)
+    [ -n "$id" ] || fail "the splash did not appear"
+    ready "$id"
+    echo "$id"
 }
