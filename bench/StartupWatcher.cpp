@@ -38,6 +38,8 @@ double Now()
     return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
 }
 
+constexpr double kGiveUpMs = 30000;
+
 struct Startup {
     double mapped = 0;   // ms from exec
     double painted = 0;  // ms from exec
@@ -127,15 +129,19 @@ public:
     }
 
     // Ctrl+S to the window painted last: the time until a new window is mapped and painted.
+    // A program still busy closing its splash may miss the keys; they go again after 5 s, and
+    // the time counts from the keys that worked.
     Opening PressCtrlS()
     {
-        Focus();
-        Opening result;
-        const double now = Now();
-        Key(XK_s, XK_Control_L);
-        Window window = 0;
-        WaitForPaint(now, result.mapped, result.painted, window);
-        return result;
+        for (int attempt = 1;; ++attempt) {
+            Focus();
+            Opening result;
+            const double now = Now();
+            Key(XK_s, XK_Control_L);
+            Window window = 0;
+            if (WaitForPaint(now, result.mapped, result.painted, window, attempt < 3 ? 5000 : kGiveUpMs))
+                return result;
+        }
     }
 
     void Stop()
@@ -167,8 +173,10 @@ private:
         XFlush(m_display);
     }
 
-    // Until a window mapped from now on gets its first damage: the times from `since`.
-    void WaitForPaint(double since, double &mapped, double &painted, Window &window)
+    // Until a window mapped from now on gets its first damage: the times from `since`. False
+    // when none has been painted within `patience` ms (a mapped one still counts for later);
+    // after 30 s the program is killed and the benchmark ends.
+    bool WaitForPaint(double since, double &mapped, double &painted, Window &window, double patience = kGiveUpMs)
     {
         std::set<Window> fresh;
         const int fd = ConnectionNumber(m_display);
@@ -189,17 +197,20 @@ private:
                         painted = Now() - since;
                         window = damage.drawable;
                         m_mapped.insert(fresh.begin(), fresh.end());
-                        return;
+                        return true;
                     }
                 }
             }
             pollfd wait {fd, POLLIN, 0};
-            if (poll(&wait, 1, 30000) == 0 || Now() - since > 30000) {
-                std::fprintf(stderr, "bench_startup: %s painted no new window within 30 s\n", m_command.c_str());
-                kill(m_pid, SIGKILL);
-                waitpid(m_pid, nullptr, 0);
-                std::exit(1);
-            }
+            const double waited = Now() - since;
+            if (waited < patience && poll(&wait, 1, int(patience - waited) + 1) > 0)
+                continue;
+            if (patience < kGiveUpMs)
+                return false;
+            std::fprintf(stderr, "bench_startup: %s painted no new window within 30 s\n", m_command.c_str());
+            kill(m_pid, SIGKILL);
+            waitpid(m_pid, nullptr, 0);
+            std::exit(1);
         }
     }
 
@@ -241,8 +252,13 @@ Run RunOnce(Watcher &watcher, const std::string &command, bool siteMode, bool is
     Run run;
     run.startup = watcher.Start(command);
     if (siteMode) {
-        if (isProgram)
+        if (isProgram) {
             watcher.PressEscape();
+            // Without a window manager, Wine waits two seconds for a closed window to be
+            // withdrawn (here the splash) before the program goes on.
+            if (command.rfind("wine ", 0) == 0)
+                usleep(2500000);
+        }
         run.opening = watcher.PressCtrlS();
     }
     watcher.Stop();

@@ -58,6 +58,8 @@ if "$root/tools/install-deps.sh" g++-mingw-w64-x86-64-posix wine wine64 fonts-wi
     cmake --build "$windows_build" --parallel "$(nproc)" --target vellory >/dev/null
     x86_64-w64-mingw32-g++ -O2 -static -mwindows -o "$windows_build/trivial_window.exe" \
         "$root/bench/TrivialWindow.cpp"
+    x86_64-w64-mingw32-g++ -O2 -static -mwindows -o "$windows_build/site_buttons.exe" \
+        "$root/bench/SiteButtonsWin32.cpp"
     in_wine=("$root/cmake/wine-env.sh" "$work/wine")
     wine_cleanup() { "${in_wine[@]}" wineserver -k >/dev/null 2>&1 || true; cleanup; }
     trap wine_cleanup EXIT
@@ -67,6 +69,8 @@ if "$root/tools/install-deps.sh" g++-mingw-w64-x86-64-posix wine wine64 fonts-wi
     "${in_wine[@]}" wine cmd /c exit 0 </dev/null >/dev/null 2>&1
     VELLORY_WINE_DISPLAY=":$display" "${in_wine[@]}" "$build/bench/bench_startup" "$pairs" \
         "wine $windows_build/vellory.exe" "wine $windows_build/trivial_window.exe"
+    VELLORY_WINE_DISPLAY=":$display" "${in_wine[@]}" "$build/bench/bench_startup" --site "$pairs" \
+        "wine $windows_build/vellory.exe" "wine $windows_build/site_buttons.exe"
 else
     echo "(mingw-w64 or Wine missing: the Windows program is not measured)"
 fi
