@@ -1145,12 +1145,11 @@ void TestRegistryStore::createdKeyRemovedBeforeUse_data()
         QTest::addRow("%s removed, closed unused", removal) << where << "close" << 0L << "2";
     }
     // Only a parent's row: the key and its value are still there.
-    QTest::newRow("parent row removed, value set") << "parent row"
-                                                   << "set" << 0L << "0 after";
-    QTest::newRow("parent row removed, value read") << "parent row"
-                                                    << "read" << 0L << "0 before";
-    QTest::newRow("parent row removed, closed unused") << "parent row"
-                                                       << "close" << 0L << "0 before";
+    // clang-format off
+    QTest::newRow("parent row removed, value set")     << "parent row" << "set"   << 0L << "0 after";
+    QTest::newRow("parent row removed, value read")    << "parent row" << "read"  << 0L << "0 before";
+    QTest::newRow("parent row removed, closed unused") << "parent row" << "close" << 0L << "0 before";
+    // clang-format on
 }
 
 void TestRegistryStore::createdKeyRemovedBeforeUse()
