@@ -2,6 +2,7 @@
 
 #include "platform/linux/LinuxPlatform.h"
 #include "platform/linux/XdgFolders.h"
+#include "support/SavedEnvironment.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -312,15 +313,14 @@ private:
     RecordingUserInterface m_ui;
     std::unique_ptr<LinuxPlatform> m_platform;
     QString m_registryPath;
-    QMap<QByteArray, QByteArray> m_savedEnvironment;
+    test::SavedEnvironment m_savedEnvironment;
 };
 
 void TestLinuxPlatform::init()
 {
     m_dir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_dir->isValid());
-    for (const char *name : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "PATH"})
-        m_savedEnvironment.insert(name, qgetenv(name));
+    m_savedEnvironment.save({"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "PATH"});
     // Nothing a test does may reach the real home.
     const QString home = m_dir->filePath(QStringLiteral("home"));
     QVERIFY(QDir().mkpath(home));
@@ -336,12 +336,7 @@ void TestLinuxPlatform::init()
 void TestLinuxPlatform::cleanup()
 {
     m_platform.reset();
-    for (auto it = m_savedEnvironment.cbegin(); it != m_savedEnvironment.cend(); ++it) {
-        if (it.value().isNull())
-            qunsetenv(it.key().constData());
-        else
-            qputenv(it.key().constData(), it.value());
-    }
+    m_savedEnvironment.restore();
     m_dir.reset();
 }
 

@@ -3,6 +3,7 @@
 // how they were called, one line each: their name and then every argument after a "|".
 
 #include "platform/linux/LinuxPlatform.h"
+#include "support/SavedEnvironment.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -93,14 +94,13 @@ private:
     std::unique_ptr<QTemporaryDir> m_dir;
     QString m_root;  // the test folder, without links: what the tools are told
     SilentUserInterface m_ui;
-    QMap<QByteArray, QByteArray> m_savedEnvironment;
+    test::SavedEnvironment m_savedEnvironment;
 };
 
 void TestLinuxWallpaper::init()
 {
-    for (const char *name : {"HOME", "XDG_CONFIG_HOME", "PATH", "XDG_CURRENT_DESKTOP", "XDG_DATA_DIRS",
-             "GSETTINGS_SCHEMA_DIR", "GSETTINGS_BACKEND"})
-        m_savedEnvironment.insert(name, qgetenv(name));
+    m_savedEnvironment.save({"HOME", "XDG_CONFIG_HOME", "PATH", "XDG_CURRENT_DESKTOP", "XDG_DATA_DIRS",
+        "GSETTINGS_SCHEMA_DIR", "GSETTINGS_BACKEND"});
     m_dir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_dir->isValid());
     m_root = QFileInfo(m_dir->path()).canonicalFilePath();
@@ -140,12 +140,7 @@ void TestLinuxWallpaper::init()
 
 void TestLinuxWallpaper::cleanup()
 {
-    for (auto it = m_savedEnvironment.cbegin(); it != m_savedEnvironment.cend(); ++it) {
-        if (it.value().isNull())
-            qunsetenv(it.key().constData());
-        else
-            qputenv(it.key().constData(), it.value());
-    }
+    m_savedEnvironment.restore();
     m_dir.reset();
 }
 

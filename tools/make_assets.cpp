@@ -905,22 +905,20 @@ void drawEmblem(QPainter &p, Emblem emblem, const QRectF &box, const QColor &ink
         break;
     }
     case Emblem::Gateway: {
-        // An arched gate with light in its opening.
-        QPainterPath arch;
-        arch.moveTo(x + d * 0.1, y + d);
-        arch.lineTo(x + d * 0.1, y + d * 0.45);
-        arch.arcTo(QRectF(x + d * 0.1, y + d * 0.05, d * 0.8, d * 0.8), 180, -180);
-        arch.lineTo(x + d * 0.9, y + d);
-        arch.closeSubpath();
-        p.drawPath(arch);
-        QPainterPath opening;
-        opening.moveTo(x + d * 0.3, y + d);
-        opening.lineTo(x + d * 0.3, y + d * 0.45);
-        opening.arcTo(QRectF(x + d * 0.3, y + d * 0.25, d * 0.4, d * 0.4), 180, -180);
-        opening.lineTo(x + d * 0.7, y + d);
-        opening.closeSubpath();
+        // An arched gate with light in its opening: both stand on the ground, their sides
+        // rising to the same height, under a half circle.
+        const auto arch = [&](double left, double width, double circleTop) {
+            QPainterPath path;
+            path.moveTo(x + d * left, y + d);
+            path.lineTo(x + d * left, y + d * 0.45);
+            path.arcTo(QRectF(x + d * left, y + d * circleTop, d * width, d * width), 180, -180);
+            path.lineTo(x + d * (left + width), y + d);
+            path.closeSubpath();
+            return path;
+        };
+        p.drawPath(arch(0.1, 0.8, 0.05));
         p.setBrush(accent);
-        p.drawPath(opening);
+        p.drawPath(arch(0.3, 0.4, 0.25));
         break;
     }
     case Emblem::Family: {

@@ -764,7 +764,7 @@ long RegistryStore::Settle(RegKey handle)
         return kErrorSuccess;
     const long status = MakeKeys(found->second.root, found->second.path);
     if (status == kErrorSuccess)
-        Settled(handle);
+        found->second.pending = false;
     return status;
 }
 
