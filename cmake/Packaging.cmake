@@ -2,7 +2,7 @@
 #   bin/vellory                                    the program
 #   share/applications/vellory.desktop             its menu entry
 #   share/icons/hicolor/<N>x<N>/apps/vellory.png   its icon, 16 to 256 px
-#   share/vellory/backgrounds/<Key>.png            the wallpapers (target "wallpapers")
+#   share/vellory/backgrounds/<Key>.jpg            the wallpapers (target "wallpapers")
 #   share/doc/vellory/copyright, changelog.gz
 #   share/man/man1/vellory.1.gz, vellory-open-url.1.gz
 #   bin/vellory-open-url, share/applications/vellory-open-url.desktop (platform/linux/open-url)

@@ -149,14 +149,14 @@ QString TestLinuxWallpaper::MakeProgramFolder(const QString &name)
     const QString folder = m_root + QLatin1Char('/') + name;
     const QString pictures = folder + QStringLiteral("/share/vellory/backgrounds");
     bool made = QDir().mkpath(folder + QStringLiteral("/bin")) && QDir().mkpath(pictures + QStringLiteral("/sub"))
-        && QDir().mkpath(pictures + QStringLiteral("/Stars.png"));
+        && QDir().mkpath(pictures + QStringLiteral("/Stars.jpg"));
     // Calvary and Easter1 as the package brings them; the others are traps that a path which
     // is not one of ours must never reach.
-    for (const QString &file : {QStringLiteral("Calvary.png"), QStringLiteral("Easter1.png"),
-             QStringLiteral("sub/Calvary.png"), QStringLiteral("../Calvary.png"), QStringLiteral(".png"),
-             QStringLiteral("Cal\nvary.png"), QStringLiteral("Calvary.bmp")})
+    for (const QString &file : {QStringLiteral("Calvary.jpg"), QStringLiteral("Easter1.jpg"),
+             QStringLiteral("sub/Calvary.jpg"), QStringLiteral("../Calvary.jpg"), QStringLiteral(".jpg"),
+             QStringLiteral("Cal\nvary.jpg"), QStringLiteral("Calvary.bmp")})
         made = made && WriteFile(pictures + QLatin1Char('/') + file, "picture");
-    made = made && QFile::link(pictures + QStringLiteral("/Calvary.png"), pictures + QStringLiteral("/Waters.png"));
+    made = made && QFile::link(pictures + QStringLiteral("/Calvary.jpg"), pictures + QStringLiteral("/Waters.jpg"));
     return made ? folder + QStringLiteral("/bin") : QString();
 }
 
@@ -193,9 +193,9 @@ void TestLinuxWallpaper::desktops_data()
 
     const QString gnome
         = QStringLiteral("gsettings|set|org.gnome.desktop.background|picture-uri|'file://<root>/"
-                         "it%27s%20100%25%20%22%C3%A9%22%20%5C%20a%0Ab/share/vellory/backgrounds/Calvary.png'\n"
+                         "it%27s%20100%25%20%22%C3%A9%22%20%5C%20a%0Ab/share/vellory/backgrounds/Calvary.jpg'\n"
                          "gsettings|set|org.gnome.desktop.background|picture-uri-dark|'file://<root>/"
-                         "it%27s%20100%25%20%22%C3%A9%22%20%5C%20a%0Ab/share/vellory/backgrounds/Calvary.png'\n");
+                         "it%27s%20100%25%20%22%C3%A9%22%20%5C%20a%0Ab/share/vellory/backgrounds/Calvary.jpg'\n");
     QTest::newRow("GNOME") << QByteArray("GNOME") << gnome;
     QTest::newRow("Ubuntu's GNOME") << QByteArray("ubuntu:GNOME") << gnome;
     QTest::newRow("GNOME, other case") << QByteArray("gnome") << gnome;
@@ -205,17 +205,17 @@ void TestLinuxWallpaper::desktops_data()
     QTest::newRow("Cinnamon")
         << QByteArray("X-Cinnamon")
         << QStringLiteral("gsettings|set|org.cinnamon.desktop.background|picture-uri|'file://<root>/"
-                          "it%27s%20100%25%20%22%C3%A9%22%20%5C%20a%0Ab/share/vellory/backgrounds/Calvary.png'\n");
+                          "it%27s%20100%25%20%22%C3%A9%22%20%5C%20a%0Ab/share/vellory/backgrounds/Calvary.jpg'\n");
     QTest::newRow("MATE") << QByteArray("MATE")
                           << QStringLiteral("gsettings|set|org.mate.background|picture-filename|'<root>/it\\'s 100% "
-                                            "\"\u00e9\" \\\\ a\\u000ab/share/vellory/backgrounds/Calvary.png'\n");
+                                            "\"\u00e9\" \\\\ a\\u000ab/share/vellory/backgrounds/Calvary.jpg'\n");
     QTest::newRow("XFCE")
         << QByteArray("XFCE")
         << QStringLiteral("xfconf-query|-c|xfce4-desktop|-l\n"
                           "xfconf-query|-c|xfce4-desktop|-p|/backdrop/screen0/monitorHDMI-1/workspace0/"
-                          "last-image|-s|<root>/it's 100% \"\u00e9\" \\ a\nb/share/vellory/backgrounds/Calvary.png\n"
+                          "last-image|-s|<root>/it's 100% \"\u00e9\" \\ a\nb/share/vellory/backgrounds/Calvary.jpg\n"
                           "xfconf-query|-c|xfce4-desktop|-p|/backdrop/screen0/monitoreDP-1/workspace1/"
-                          "last-image|-s|<root>/it's 100% \"\u00e9\" \\ a\nb/share/vellory/backgrounds/Calvary.png\n");
+                          "last-image|-s|<root>/it's 100% \"\u00e9\" \\ a\nb/share/vellory/backgrounds/Calvary.jpg\n");
     QTest::newRow("KDE Plasma")
         << QByteArray("KDE")
         << QStringLiteral("dbus-send|--session|--dest=org.kde.plasmashell|--type=method_call|/"
@@ -225,7 +225,7 @@ void TestLinuxWallpaper::desktops_data()
                           "\"org.kde.image\", \"General\"]; "
                           "d.writeConfig(\"Image\", "
                           "\"file://<root>/it%27s%20100%25%20%22%C3%A9%22%20%5C%20a%0Ab/share/vellory/backgrounds/"
-                          "Calvary.png\"); }\n");
+                          "Calvary.jpg\"); }\n");
 
     QTest::newRow("unknown desktop") << QByteArray("Pantheon") << QString();
     QTest::newRow("a known name inside another") << QByteArray("GNOMEISH:XFCE4") << QString();
@@ -257,14 +257,14 @@ void TestLinuxWallpaper::paths_data()
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("picture");  // the one handed to the desktop; empty: none
 
-    QTest::newRow("ours") << QString::fromLatin1(kCalvary) << QStringLiteral("Calvary.png");
+    QTest::newRow("ours") << QString::fromLatin1(kCalvary) << QStringLiteral("Calvary.jpg");
     QTest::newRow("another of ours") << QStringLiteral("C:\\share\\Vellory\\Christian\\backgrounds\\Easter1.bmp")
-                                     << QStringLiteral("Easter1.png");
+                                     << QStringLiteral("Easter1.jpg");
     QTest::newRow("folder and suffix in other case")
-        << QStringLiteral("c:\\SHARE\\vellory\\CHRISTIAN\\Backgrounds\\Calvary.BMP") << QStringLiteral("Calvary.png");
+        << QStringLiteral("c:\\SHARE\\vellory\\CHRISTIAN\\Backgrounds\\Calvary.BMP") << QStringLiteral("Calvary.jpg");
     QTest::newRow("a link to a picture") << QStringLiteral("C:\\share\\Vellory\\Christian\\backgrounds\\Waters.bmp")
-                                         << QStringLiteral("Waters.png");
-    QTest::newRow("the key keeps its case: no calvary.png")
+                                         << QStringLiteral("Waters.jpg");
+    QTest::newRow("the key keeps its case: no calvary.jpg")
         << QStringLiteral("C:\\share\\Vellory\\Christian\\backgrounds\\calvary.bmp") << QString();
     QTest::newRow("no such picture") << QStringLiteral("C:\\share\\Vellory\\Christian\\backgrounds\\Sky.bmp")
                                      << QString();
@@ -276,7 +276,7 @@ void TestLinuxWallpaper::paths_data()
                                   << QString();
     QTest::newRow("forward slashes") << QStringLiteral("C:/share/Vellory/Christian/backgrounds/Calvary.bmp")
                                      << QString();
-    QTest::newRow("not a .bmp") << QStringLiteral("C:\\share\\Vellory\\Christian\\backgrounds\\Calvary.png")
+    QTest::newRow("not a .bmp") << QStringLiteral("C:\\share\\Vellory\\Christian\\backgrounds\\Calvary.jpg")
                                 << QString();
     QTest::newRow("in a subfolder") << QStringLiteral("C:\\share\\Vellory\\Christian\\backgrounds\\sub\\Calvary.bmp")
                                     << QString();
@@ -320,7 +320,7 @@ void TestLinuxWallpaper::gsettingsStoresThePicture_data()
     QTest::addColumn<QString>("stored");  // as "gsettings get" prints it; <root> is the test folder
 
     const QString uri = QStringLiteral("'file://<root>/it%27s%20100%25%20%22%C3%A9%22%20%5C%20a%0Ab/share/vellory/"
-                                       "backgrounds/Calvary.png'");
+                                       "backgrounds/Calvary.jpg'");
     QTest::newRow("GNOME") << QByteArray("GNOME") << QStringLiteral("org.gnome.desktop.background")
                            << QStringLiteral("picture-uri") << uri;
     QTest::newRow("GNOME, dark style") << QByteArray("GNOME") << QStringLiteral("org.gnome.desktop.background")
@@ -330,7 +330,7 @@ void TestLinuxWallpaper::gsettingsStoresThePicture_data()
     QTest::newRow("MATE") << QByteArray("MATE") << QStringLiteral("org.mate.background")
                           << QStringLiteral("picture-filename")
                           << QStringLiteral("\"<root>/it's 100% \\\"\u00e9\\\" \\\\ a\\nb/share/vellory/backgrounds/"
-                                            "Calvary.png\"");
+                                            "Calvary.jpg\"");
 }
 
 void TestLinuxWallpaper::gsettingsStoresThePicture()
@@ -405,7 +405,7 @@ void TestLinuxWallpaper::pictureIsSetWhenTheRecordFails()
     QVERIFY(!platform.SystemParametersInfo(kSpiSetDeskWallpaper, 0, kCalvary, kSpifUpdateIniFile));
     QCOMPARE(Log(),
         QStringLiteral("gsettings|set|org.cinnamon.desktop.background|picture-uri|'file://%1/usr/share/vellory/"
-                       "backgrounds/Calvary.png'\n")
+                       "backgrounds/Calvary.jpg'\n")
             .arg(m_root));
 }
 
@@ -424,7 +424,7 @@ void TestLinuxWallpaper::hangingToolIsKilledAfterTwoSeconds()
     // Two seconds in all: the first call used them up, so the second is never made.
     QCOMPARE(Log(),
         QStringLiteral("gsettings|set|org.gnome.desktop.background|picture-uri|'file://%1/usr/share/vellory/"
-                       "backgrounds/Calvary.png'\n")
+                       "backgrounds/Calvary.jpg'\n")
             .arg(m_root));
     QVERIFY(QFile::exists(m_root + QStringLiteral("/tool.pid")));
     QVERIFY(QFile::exists(m_root + QStringLiteral("/child.pid")));

@@ -61,17 +61,9 @@ const Expected kOtherPictures[] = {
     {"backgrounds/World", Format::Bmp32, 100, 75},
 };
 
-// For screens that need twice the pixels: the icons and the splash logo as PNG, keeping their
-// transparency; the button pictures as JPEG, which keeps the program small.
-struct Doubled {
-    const char *alias;
-    Format format;
-};
-const Doubled kDoubled[] = {
-    {"icons/window@2x", Format::Png},
-    {"icons/main@2x", Format::Png},
-    {"splash/logo@2x", Format::Png},
-};
+// For screens that scale by 1.5 (Windows at 144 dpi) and by 2: the icons and the splash logo as
+// PNG, keeping their transparency; the button pictures as JPEG, which keeps the program small.
+const char *const kKeepTransparency[] = {"icons/window", "icons/main", "splash/logo"};
 
 QList<Expected> OneTimesPictures()
 {
@@ -91,16 +83,17 @@ const char *Keep(const QByteArray &text)
     return kept.last().constData();
 }
 
+// Half pixels round up: a 113 x 43 button is 170 x 65 at 1.5.
 QList<Expected> AllPictures()
 {
     QList<Expected> pictures = OneTimesPictures();
     for (const Expected &picture : OneTimesPictures()) {
-        const QByteArray alias = QByteArray(picture.alias) + "@2x";
-        Format format = Format::Jpeg;
-        for (const Doubled &doubled : kDoubled)
-            if (alias == doubled.alias)
-                format = doubled.format;
-        pictures.append({Keep(alias), format, picture.width * 2, picture.height * 2});
+        const bool transparent = std::any_of(std::begin(kKeepTransparency), std::end(kKeepTransparency),
+            [&](const char *alias) { return QByteArray(picture.alias) == alias; });
+        const Format format = transparent ? Format::Png : Format::Jpeg;
+        pictures.append({Keep(QByteArray(picture.alias) + "@1.5x"), format, (picture.width * 3 + 1) / 2,
+            (picture.height * 3 + 1) / 2});
+        pictures.append({Keep(QByteArray(picture.alias) + "@2x"), format, picture.width * 2, picture.height * 2});
     }
     return pictures;
 }
@@ -116,8 +109,19 @@ QList<Expected> ButtonPictures()
 }
 
 // A 650 twip button at 96 dpi leaves 28 rows above its caption; a taller picture is centred
-// there and loses its top and bottom. At twice the pixels the band is twice as tall.
+// there and loses its top and bottom. At 1.5 and twice the pixels the band is 42 and 56 rows.
 constexpr int kShownRows = 28;
+
+// How many times the pixels of its 1x drawing a picture has, by its alias.
+double ScaleOf(const QByteArray &alias)
+{
+    return alias.endsWith("@2x") ? 2.0 : alias.endsWith("@1.5x") ? 1.5 : 1.0;
+}
+
+double Brightness(QRgb c)
+{
+    return 0.299 * qRed(c) + 0.587 * qGreen(c) + 0.114 * qBlue(c);
+}
 
 // Sobel gradient magnitude of the brightness, one value per pixel (the outermost pixels stay 0):
 // where a picture has its detail, lettering and outlines.
@@ -313,7 +317,7 @@ private slots:
         QTest::addColumn<int>("band");
         for (const Expected &picture : ButtonPictures())
             QTest::newRow(picture.alias) << QStringLiteral(":/") + QLatin1String(picture.alias)
-                                         << (QByteArray(picture.alias).endsWith("@2x") ? 2 * kShownRows : kShownRows);
+                                         << int(std::lround(kShownRows * ScaleOf(picture.alias)));
     }
     void buttonPictureFitsTheBand()
     {
@@ -341,6 +345,57 @@ private slots:
                            .arg(bottom - 1)));
     }
 
+    // A banner as wide as its button is clipped to the area inside the bevel and the focus cue,
+    // so its outer 3 pixels on the left and the right (scaled with the drawing, rounded down) hold no letter or
+    // emblem: within the rows the button shows, no two neighbouring pixels there differ in
+    // brightness by more than a gentle gradient or the codec's ripples would.
+    void wideBannersKeepTheirSidesCalm_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<double>("scale");
+        for (const Expected &picture : ButtonPictures())
+            if (QByteArray(picture.alias).startsWith("sites/")
+                && picture.width == int(std::lround(113 * ScaleOf(picture.alias))))
+                QTest::newRow(picture.alias)
+                    << QStringLiteral(":/") + QLatin1String(picture.alias) << ScaleOf(picture.alias);
+    }
+    void wideBannersKeepTheirSidesCalm()
+    {
+        QFETCH(QString, path);
+        QFETCH(double, scale);
+        const QImage image = QImage(path).convertToFormat(QImage::Format_RGB32);
+        QVERIFY2(!image.isNull(), qPrintable(path + QStringLiteral(" does not decode")));
+        const int strip = int(std::floor(3 * scale));
+        const int band = int(std::lround(kShownRows * scale));
+        const int top = std::max(0, (image.height() - band + 1) / 2);
+        const int bottom = std::min(image.height(), top + band);
+        double steepest = 0;
+        QPoint where;
+        for (int y = top; y < bottom; ++y)
+            for (int side = 0; side < 2; ++side)
+                for (int i = 0; i < strip; ++i) {
+                    const int x = side == 0 ? i : image.width() - 1 - i;
+                    const int inward = side == 0 ? x + 1 : x - 1;
+                    double step = i + 1 < strip
+                        ? std::abs(Brightness(image.pixel(x, y)) - Brightness(image.pixel(inward, y)))
+                        : 0;
+                    if (y + 1 < bottom)
+                        step = std::max(
+                            step, std::abs(Brightness(image.pixel(x, y)) - Brightness(image.pixel(x, y + 1))));
+                    if (step > steepest) {
+                        steepest = step;
+                        where = QPoint(x, y);
+                    }
+                }
+        QVERIFY2(steepest <= 24,
+            qPrintable(QStringLiteral("%1: an edge of %2 levels at %3,%4, within %5 pixels of its side")
+                           .arg(path)
+                           .arg(steepest, 0, 'f', 0)
+                           .arg(where.x())
+                           .arg(where.y())
+                           .arg(strip)));
+    }
+
     // Every site has a banner of its own, not one layout recoloured: the edge maps of any two
     // banners, each averaged onto a 56 x 14 grid, correlate (Pearson) below 0.8. A template with
     // only the name changed keeps its frame, emblem and stripes where they were and comes close.
@@ -348,7 +403,7 @@ private slots:
     {
         QList<std::pair<QString, std::vector<double>>> maps;
         for (const Expected &picture : ButtonPictures())
-            if (QByteArray(picture.alias).startsWith("sites/") && !QByteArray(picture.alias).endsWith("@2x"))
+            if (QByteArray(picture.alias).startsWith("sites/") && ScaleOf(picture.alias) == 1.0)
                 maps.append({QLatin1String(picture.alias),
                     EdgeGrid(QImage(QStringLiteral(":/") + QLatin1String(picture.alias)), 56, 14)});
         QCOMPARE(maps.size(), 24);

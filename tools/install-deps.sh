@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, running and testing need, when missing.
-# The DejaVu faces (with their condensed cuts) are the ones tools/make_assets.cpp letters with.
+# The picture renderer (librsvg) and the faces the drawings under resources/ letter with (DejaVu,
+# Lato, EB Garamond) are among them.
 # Usage: tools/install-deps.sh [extra-package...]
 set -euo pipefail
 
 packages=(build-essential cmake qt6-base-dev libsqlite3-dev sqlite3 libgl-dev
           xvfb xauth xdotool x11-utils xdg-utils fonts-comic-neue fonts-liberation2 libglib2.0-bin
-          fonts-dejavu-core fonts-dejavu-extra "$@")
+          fonts-dejavu-core fonts-dejavu-extra fonts-lato fonts-ebgaramond
+          librsvg2-dev libfontconfig-dev libjpeg-dev pkg-config "$@")
 
 missing=()
 for p in "${packages[@]}"; do

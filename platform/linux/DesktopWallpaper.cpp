@@ -185,7 +185,7 @@ std::string WallpaperPicture(const std::string &programFolder, const std::string
     const std::string folder = programFolder + "/../share/vellory/backgrounds";
     const std::unique_ptr<char, decltype(&std::free)> real(realpath(folder.c_str(), nullptr), &std::free);
     const std::string base = real ? std::string(real.get()) : folder;
-    return (base == "/" ? base : base + "/") + key + ".png";
+    return (base == "/" ? base : base + "/") + key + ".jpg";
 }
 
 void ApplyWallpaper(const std::string &picture)

@@ -2,7 +2,7 @@
 
 // Makes a wallpaper that the program names the Windows way the picture of the running Linux
 // desktop. The program names "C:\share\Vellory\Christian\backgrounds\<Key>.bmp"; the
-// package brings the same pictures as "<program folder>/../share/vellory/backgrounds/<Key>.png",
+// package brings the same pictures as "<program folder>/../share/vellory/backgrounds/<Key>.jpg",
 // and each desktop that we know is told about that file through its own settings tool.
 
 #include <string>

@@ -10,7 +10,7 @@ e2e_start
 prefix="$E2E_TMP/prefix"
 mkdir -p "$prefix/bin" "$prefix/share/vellory/backgrounds"
 cp "$APP" "$prefix/bin/vellory"
-printf 'picture' >"$prefix/share/vellory/backgrounds/Calvary.png"
+printf 'picture' >"$prefix/share/vellory/backgrounds/Calvary.jpg"
 printf '#!/bin/sh\n{ printf "%%s" gsettings; for a in "$@"; do printf "|%%s" "$a"; done; printf "\\n"; } >>"%s/gsettings.log"\n' \
     "$E2E_TMP" >"$E2E_TMP/bin/gsettings"
 chmod +x "$E2E_TMP/bin/gsettings"
@@ -33,12 +33,12 @@ background=$(e2e_open_by_key "$form" ctrl+b "Desktop Background")
 # Calvary at 240,5040 in the picture frame at 240,120; Got Jesus at 5280,1200.
 e2e_click_twips "$background" 480 5160 1700 650
 e2e_expect_stored 'C:\share\Vellory\Christian\backgrounds\Calvary.bmp' "$E2E_HKCU" 'Control Panel\Desktop' Wallpaper
-uri="'file://$prefix/share/vellory/backgrounds/Calvary.png'"
+uri="'file://$prefix/share/vellory/backgrounds/Calvary.jpg'"
 calvary="gsettings|set|org.gnome.desktop.background|picture-uri|$uri
 gsettings|set|org.gnome.desktop.background|picture-uri-dark|$uri"
 expect_tools "$calvary"
 
-# There is no GotJesus.png: recorded, and gsettings is not called again.
+# There is no GotJesus.jpg: recorded, and gsettings is not called again.
 e2e_click_twips "$background" 5520 1320 1700 650
 e2e_expect_stored 'C:\share\Vellory\Christian\backgrounds\GotJesus.bmp' "$E2E_HKCU" 'Control Panel\Desktop' Wallpaper
 expect_tools "$calvary"

@@ -20,7 +20,7 @@ for size in 16 24 32 48 64 128 256; do
 done
 . "$(dirname "$0")/../support/wallpaper_keys.sh"
 for key in "${wallpaper_keys[@]}"; do
-    expected+=$'\n'"/usr/share/vellory/backgrounds/$key.png"
+    expected+=$'\n'"/usr/share/vellory/backgrounds/$key.jpg"
 done
 for manual in vellory vellory-open-url; do
     expected+=$'\n'"/usr/share/man/man1/$manual.1.gz"
@@ -59,7 +59,7 @@ background=$(e2e_open_by_key "$form" ctrl+b "Desktop Background")
 # Abraham, at 240,240 in the picture frame at 240,120; picture buttons are 1700 x 650 twips.
 e2e_click_twips "$background" 480 360 1700 650
 e2e_expect_stored 'C:\share\Vellory\Christian\backgrounds\Abraham.bmp' "$E2E_HKCU" 'Control Panel\Desktop' Wallpaper
-grep -qxF "set org.gnome.desktop.background picture-uri 'file:///usr/share/vellory/backgrounds/Abraham.png'" \
+grep -qxF "set org.gnome.desktop.background picture-uri 'file:///usr/share/vellory/backgrounds/Abraham.jpg'" \
     "$E2E_TMP/gsettings.log" 2>/dev/null || fail "the desktop was not given the installed picture: $(cat "$E2E_TMP/gsettings.log" 2>/dev/null)"
 e2e_click_twips "$background" 8400 6480 1215 495
 e2e_closed "Desktop Background"
