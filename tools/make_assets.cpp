@@ -3,7 +3,7 @@
 // full-size wallpapers and the icon theme's icons, and checks the committed pictures against
 // fresh renders. Nothing is painted here: the drawings are the artwork, librsvg renders them.
 //
-//   vellory-assets <resource folder>                    the committed pictures and vellory.qrc
+//   vellory-assets <resource folder>      the pictures of its drawings and vellory.qrc, beside them
 //   vellory-assets --wallpapers <linux folder> <bmp folder>
 //   vellory-assets --icons <icon theme folder>
 //   vellory-assets --check <committed resource folder>
@@ -586,10 +586,10 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     const QStringList args = QCoreApplication::arguments();
-    // The drawings are found beside the list, in the source tree's resources/.
+    // Unless a folder is named, the drawings are the source tree's own.
     const QString resources = QStringLiteral(VELLORY_RESOURCE_DIR);
     if (args.size() == 2 && !args.at(1).startsWith(QLatin1String("--")))
-        return WriteResources(resources, args.at(1)) ? 0 : 1;
+        return WriteResources(args.at(1), args.at(1)) ? 0 : 1;
     if (args.size() == 4 && args.at(1) == QLatin1String("--wallpapers"))
         return WriteWallpapers(resources, args.at(2), args.at(3)) ? 0 : 1;
     if (args.size() == 3 && args.at(1) == QLatin1String("--icons"))
