@@ -688,6 +688,95 @@ void CheckEnterAndEsc(const WindowFact &window)
         Fail(std::string(window.name) + (hasCancel ? " stayed open on Esc" : " closed on Esc without a cancel button"));
 }
 
+// The button as it paints itself, in a 32-bit picture of its size (blue, green, red, unused;
+// top row first).
+std::vector<DWORD> Painted(HWND button, int width, int height)
+{
+    BITMAPINFO info {};
+    info.bmiHeader = {sizeof(info.bmiHeader), width, -height, 1, 32, BI_RGB};
+    void *bits = nullptr;
+    HDC dc = CreateCompatibleDC(nullptr);
+    HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ previous = SelectObject(dc, bitmap);
+    SendMessageW(button, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT | PRF_ERASEBKGND);
+    GdiFlush();
+    std::vector<DWORD> pixels(static_cast<const DWORD *>(bits), static_cast<const DWORD *>(bits) + width * height);
+    SelectObject(dc, previous);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+    for (DWORD &pixel : pixels)
+        pixel &= 0xFFFFFF;
+    return pixels;
+}
+
+// A picture as wide as its button leaves the bevel and the focus rectangle whole. The focused
+// button's picture is made one solid colour for the check: none of the outer five rings of
+// pixels (the default frame, the two of the edge, the gap and the dotted focus rectangle, four
+// pixels in, at any resolution) may hold that colour, and the picture must reach the pixel just
+// inside the focus rectangle.
+void CheckPictureInsideBevel(int dpi)
+{
+    constexpr DWORD kSolid = 0xFF00FF;  // magenta, in no bevel or focus rectangle
+    const char *window = "frmDesktopShortcuts";
+    const char *name = "sites/Crosswalk";
+    win32::ShowProgramWindow(window);
+    Pump();
+    HWND button = Control(window, "Crosswalk");
+    const win32::Picture *single = win32::FindPicture(name);
+    RECT client {};
+    if (!button || !single || !GetClientRect(button, &client)) {
+        Fail(std::string(window) + ".Crosswalk or its picture is missing");
+        return;
+    }
+    const int width = client.right, height = client.bottom;
+    if (width != MulDiv(1700, dpi, 1440) || MulDiv(single->width, dpi, 96) < width) {
+        Fail(std::string(name) + " is narrower than its button");
+        return;
+    }
+    // What the renderer draws at this resolution, made solid for the check and given back after.
+    const win32::Picture *drawn
+        = win32::FindPicture(name, MulDiv(single->width, dpi, 96), MulDiv(single->height, dpi, 96));
+    DIBSECTION section {};
+    if (!drawn || !GetObjectW(static_cast<HBITMAP>(drawn->bitmap), sizeof(section), &section)
+        || !section.dsBm.bmBits) {
+        Fail(std::string(name) + " is not drawn at " + std::to_string(dpi) + " dpi");
+        return;
+    }
+    auto *bits = static_cast<DWORD *>(section.dsBm.bmBits);
+    const std::vector<DWORD> kept(bits, bits + drawn->width * drawn->height);
+    std::fill(bits, bits + drawn->width * drawn->height, 0xFF000000 | kSolid);
+
+    SendMessageW(WindowHandle(window), WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(button), TRUE);
+    Pump();
+    if (GetFocus() != button)
+        Fail(std::string(window) + ".Crosswalk did not take the focus");
+    const std::vector<DWORD> pixels = Painted(button, width, height);
+    std::copy(kept.begin(), kept.end(), bits);
+
+    int covered = 0;
+    std::string first;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const int inset = std::min({x, y, width - 1 - x, height - 1 - y});
+            if (inset <= 4 && pixels[std::size_t(y * width + x)] == kSolid && !covered++)
+                first = std::to_string(x) + "," + std::to_string(y);
+        }
+    if (covered)
+        Fail(std::string(window) + ".Crosswalk at " + std::to_string(dpi) + " dpi: the picture covers "
+            + std::to_string(covered) + " pixels of the bevel and focus rectangle, the first at " + first);
+    // The picture is centred on the button's middle column, and reaches five pixels in at either side.
+    const auto solidAt = [&](int x, int y) { return pixels[std::size_t(y * width + x)] == kSolid; };
+    int row = -1;
+    for (int y = 5; y < height - 5 && row < 0; ++y)
+        if (solidAt(width / 2, y))
+            row = y;
+    if (row < 0 || !solidAt(5, row) || !solidAt(width - 6, row))
+        Fail(std::string(window) + ".Crosswalk at " + std::to_string(dpi)
+            + " dpi: the picture does not reach the focus rectangle at either side");
+    SendMessageW(WindowHandle(window), WM_CLOSE, 0, 0);
+    Pump();
+}
+
 }  // namespace
 
 // The one argument is the resolution the run is for, 96 when none is given: a prefix left at
@@ -792,6 +881,8 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR commandLine, int)
         for (const WindowFact &window : kWindowFacts)
             if (window.name != "Form1")
                 CheckEnterAndEsc(window);
+        // Last: it paints over a picture the renderer keeps, and gives it back after.
+        CheckPictureInsideBevel(dpi);
         if (const WindowFact *form1 = FindWindowFact("Form1"))
             CheckEnterAndEsc(*form1);
     } catch (const std::exception &e) {
