@@ -595,6 +595,81 @@ void CheckPictures(const WindowFact &window, int dpi)
     }
 }
 
+// The pixels of a picture the renderer keeps (blue, green, red, alpha premultiplied; top row first).
+std::vector<DWORD> PixelsOf(const win32::Picture &picture)
+{
+    DIBSECTION section {};
+    if (!GetObjectW(static_cast<HBITMAP>(picture.bitmap), sizeof(section), &section) || !section.dsBm.bmBits)
+        return {};
+    const auto *bits = static_cast<const DWORD *>(section.dsBm.bmBits);
+    return std::vector<DWORD>(bits, bits + picture.width * picture.height);
+}
+
+// A picture asked for at the size of one of its drawings is that drawing, pixel for pixel,
+// whatever the resolution: at 144 dpi a banner is its drawing at 1.5 times the pixels, not the
+// one at twice the pixels averaged down. Sizes are round(scale x the picture's own size).
+void CheckDrawingsBySize()
+{
+    // clang-format off
+    constexpr struct {
+        const char *picture;
+        int width, height;
+        const char *drawing;  // the resource it must be
+    } kCases[] = {
+        {"sites/Crosswalk",      113,  29, "sites/Crosswalk"},
+        {"sites/Crosswalk",      170,  44, "sites/Crosswalk_1_5x"},
+        {"sites/Crosswalk",      226,  58, "sites/Crosswalk_2x"},
+        {"sites/BibleGateway",   170,  48, "sites/BibleGateway_1_5x"},
+        {"sites/SermonSearch",   141,  68, "sites/SermonSearch_1_5x"},
+        {"backgrounds/GotJesus", 150, 113, "backgrounds/GotJesus_1_5x"},
+        {"backgrounds/GotJesus", 200, 150, "backgrounds/GotJesus_2x"},
+    };
+    // clang-format on
+    for (const auto &c : kCases) {
+        const std::string what = std::string(c.picture) + " at " + std::to_string(c.width) + " x "
+            + std::to_string(c.height) + " from " + c.drawing;
+        HRSRC resource = FindResourceW(nullptr, Wide(c.drawing).c_str(), MAKEINTRESOURCEW(10) /* RT_RCDATA */);
+        if (!resource) {
+            Fail(what + ": the program has no resource " + c.drawing);
+            continue;
+        }
+        const win32::Picture expected = win32::DecodePicture(
+            LockResource(LoadResource(nullptr, resource)), SizeofResource(nullptr, resource));
+        const win32::Picture *shown = win32::FindPicture(c.picture, c.width, c.height);
+        if (expected.width != c.width || expected.height != c.height)
+            Fail(what + ": the drawing is " + std::to_string(expected.width) + " x " + std::to_string(expected.height));
+        else if (!shown || PixelsOf(*shown) != PixelsOf(expected))
+            Fail(what + ": the picture shown is not that drawing");
+        if (expected.bitmap)
+            DeleteObject(static_cast<HBITMAP>(expected.bitmap));
+    }
+}
+
+// The window icon is made from the drawing for the screen's resolution, never scaled: the
+// picture's own at 96 dpi, the one at 1.5 times its pixels at 144.
+void CheckIconSize(const WindowFact &window, HWND dialog, int dpi)
+{
+    constexpr struct {
+        const char *picture;
+        int at96, at144;
+    } kIcons[] = {{"icons/window", 32, 48}, {"icons/main", 64, 96}};
+    const auto row = std::find_if(
+        std::begin(kIcons), std::end(kIcons), [&](const auto &icon) { return window.icon == icon.picture; });
+    HICON icon = reinterpret_cast<HICON>(SendMessageW(dialog, WM_GETICON, ICON_BIG, 0));
+    ICONINFO info {};
+    if (window.icon.empty() || !icon || !GetIconInfo(icon, &info))
+        return;
+    BITMAP colour {};
+    GetObjectW(info.hbmColor, sizeof(colour), &colour);
+    DeleteObject(info.hbmColor);
+    DeleteObject(info.hbmMask);
+    const int expected = row == std::end(kIcons) ? 0 : dpi == 96 ? row->at96 : row->at144;
+    if (colour.bmWidth != expected || colour.bmHeight != expected)
+        Fail(std::string(window.name) + " icon " + std::to_string(colour.bmWidth) + " x "
+            + std::to_string(colour.bmHeight) + ", expected " + std::to_string(expected) + " x "
+            + std::to_string(expected));
+}
+
 // Windows gives a taskbar button to a window with WS_EX_APPWINDOW, or to one that is neither
 // owned nor a tool window. Where anything shows the icon (a caption, a taskbar button), it is set.
 void CheckTaskbarAndIcon(const WindowFact &window, HWND dialog)
@@ -623,6 +698,7 @@ void CheckWindow(const WindowFact &window, int dpi)
         Fail(
             std::string(window.name) + " has " + std::to_string(windowDpi) + " dpi, the screen " + std::to_string(dpi));
     CheckTaskbarAndIcon(window, dialog);
+    CheckIconSize(window, dialog, dpi);
     CheckLayout(window, dpi);
     CheckPictures(window, dpi);
     CheckKeyboardOrder(window);
@@ -870,6 +946,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR commandLine, int)
         CheckPictureDecoding();
         CheckSameWindows();
         CheckDerivation();
+        CheckDrawingsBySize();
         // Form1 first: the splash's OK opens it, and the last window to close ends the loop.
         if (const WindowFact *form1 = FindWindowFact("Form1"))
             CheckWindow(*form1, dpi);
