@@ -9,12 +9,16 @@
 #include "support/GuiTest.h"
 
 #include <QAbstractButton>
+#include <QIcon>
 #include <QImage>
 #include <QMessageBox>
 #include <QPainter>
+#include <QPixmap>
 #include <QPointer>
 #include <QPushButton>
 #include <QTimer>
+
+#include <algorithm>
 
 using namespace vellory;
 using namespace vellory::test;
@@ -96,6 +100,56 @@ private slots:
         QFont wider = font;
         wider.setStretch(font.stretch() + 1);
         QVERIFY(QFontMetrics(wider).horizontalAdvance(caption) > room);
+    }
+
+    void pictureStaysInsideBevelAndFocusFrame_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("button");
+        QTest::newRow("site banner") << "frmDesktopShortcuts"
+                                     << "Crosswalk";
+        QTest::newRow("wallpaper thumbnail") << "frmDesktopBackground"
+                                             << "GotJesus";
+    }
+
+    // A picture as wide as its button, and taller than the room above the caption, leaves the
+    // bevel and the focus frame whole: none of the outer five rings of pixels (the bevel, the
+    // gap and the focus frame's line, four pixels in) holds its colour, and it reaches the
+    // pixel just inside the focus frame.
+    void pictureStaysInsideBevelAndFocusFrame()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, button);
+        QWidget *shown = ShowProgramWindow(window.toStdString());
+        QVERIFY(QTest::qWaitForWindowActive(shown));
+        auto *target = shown->findChild<PictureButton *>(button);
+        QVERIFY2(target, qPrintable(button));
+        const QColor solid(255, 0, 255);
+        QPixmap picture(target->width(), 40);
+        picture.fill(solid);
+        target->setPicture(QIcon(picture), picture.size());
+
+        // The focus frame shows once the keyboard has moved the focus.
+        const QImage unfocused = target->grab().toImage();
+        for (int i = 0; i < 30 && QApplication::focusWidget() != target; ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), target);
+        const QImage image = target->grab().toImage();
+        QCOMPARE(image.size(), target->size());
+
+        const int w = image.width(), h = image.height();
+        for (int x = 0; x < w; ++x)
+            for (int y = 0; y < h; ++y) {
+                const int inset = std::min({x, y, w - 1 - x, h - 1 - y});
+                if (inset <= 4 && QColor(image.pixel(x, y)) == solid)
+                    QFAIL(qPrintable(QStringLiteral("the picture covers %1,%2, %3 pixels in").arg(x).arg(y).arg(inset)));
+            }
+        // The focus frame's left line shows beside the picture, and the picture starts just inside it.
+        const int row = target->pictureArea().center().y();
+        QVERIFY(image.pixel(4, row) != unfocused.pixel(4, row));
+        QCOMPARE(QColor(image.pixel(5, row)), solid);
+        QCOMPARE(QColor(image.pixel(w - 6, row)), solid);
+        QCOMPARE(QColor(image.pixel(w / 2, 5)), solid);
     }
 
     // "System Info..." at 8.25 pt keeps its three dots apart.

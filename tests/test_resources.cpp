@@ -345,10 +345,11 @@ private slots:
                            .arg(bottom - 1)));
     }
 
-    // A banner as wide as its button is clipped to the area inside the bevel and the focus cue,
-    // so its outer 3 pixels on the left and the right (scaled with the drawing, rounded down) hold no letter or
-    // emblem: within the rows the button shows, no two neighbouring pixels there differ in
-    // brightness by more than a gentle gradient or the codec's ripples would.
+    // A banner as wide as its button is clipped to the area inside the focus cue, whose line lies
+    // 4 pixels inside the button's edge, so its outer 5 pixels on the left and the right (scaled
+    // with the drawing, rounded down) hold no letter or emblem: within the rows the button shows,
+    // no two neighbouring pixels there differ in brightness by more than a gentle gradient or the
+    // codec's ripples would.
     void wideBannersKeepTheirSidesCalm_data()
     {
         QTest::addColumn<QString>("path");
@@ -365,7 +366,7 @@ private slots:
         QFETCH(double, scale);
         const QImage image = QImage(path).convertToFormat(QImage::Format_RGB32);
         QVERIFY2(!image.isNull(), qPrintable(path + QStringLiteral(" does not decode")));
-        const int strip = int(std::floor(3 * scale));
+        const int strip = int(std::floor(5 * scale));
         const int band = int(std::lround(kShownRows * scale));
         const int top = std::max(0, (image.height() - band + 1) / 2);
         const int bottom = std::min(image.height(), top + band);

@@ -78,10 +78,19 @@ QRect PictureButton::captionRect() const
     return QRect(content.left(), content.bottom() + 1 - lineHeight, content.width(), lineHeight);
 }
 
+QRect PictureButton::focusRect() const
+{
+    // Where the style draws a tool button's focus frame, with the bevel.
+    return rect().adjusted(3, 3, -3, -3);
+}
+
 QRect PictureButton::pictureArea() const
 {
     const QRect content = contentRect();
-    return QRect(content.left(), content.top(), content.width(), captionRect().top() - content.top());
+    const QRect room(content.left(), content.top(), content.width(), captionRect().top() - content.top());
+    // The frame's line runs one pixel inside its rectangle: the picture stays inside that line,
+    // so a banner as wide as the button leaves the bevel and the focus frame whole.
+    return room.intersected(focusRect().adjusted(2, 2, -2, -2));
 }
 
 QRect PictureButton::pictureRect() const
@@ -103,7 +112,8 @@ void PictureButton::paintEvent(QPaintEvent *event)
     QStylePainter painter(this);
     QStyleOptionToolButton option;
     initStyleOption(&option);
-    // The bevel and focus frame from the style; picture and caption are placed here.
+    // The bevel and focus frame from the style; picture and caption are placed here, the
+    // picture inside the focus frame's line (pictureArea), as the frame tints what it holds.
     QStyleOptionToolButton bevel = option;
     bevel.text.clear();
     bevel.icon = QIcon();

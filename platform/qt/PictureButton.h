@@ -20,7 +20,7 @@ public:
     // top and bottom, as the fixed button sizes of the windows demand for some pictures.
     QRect captionRect() const;
     QRect pictureRect() const;  // the picture's full extent, which may reach past pictureArea()
-    QRect pictureArea() const;  // what of it is shown
+    QRect pictureArea() const;  // what of it is shown: never the bevel or the focus frame
     // The caption's font: the button's own, condensed where the caption is wider than the button.
     QFont CaptionFont() const;
 
@@ -30,6 +30,7 @@ protected:
 
 private:
     QRect contentRect() const;
+    QRect focusRect() const;
 };
 
 }  // namespace vellory

@@ -225,11 +225,31 @@ Pixels Resample(const Pixels &source, int width, int height)
     return out;
 }
 
-// The drawing at twice the pixels: "<name>@2x" among the Qt pictures, built in here as
-// "<name>_2x", as a resource name cannot hold an '@'.
-std::string Doubled(const char *name)
+// The drawings of a picture, by how many times its own pixels each holds: "<name>@1.5x" and
+// "<name>@2x" among the Qt pictures are built in here as "<name>_1_5x" and "<name>_2x", as a
+// resource name cannot hold an '@'. Every picture has its own; the others may be missing.
+struct Drawing {
+    double scale;
+    const char *suffix;
+};
+constexpr Drawing kDrawings[] = {{1.0, ""}, {1.5, "_1_5x"}, {2.0, "_2x"}};
+
+// The first drawing there is, in this order: the smallest of those that hold as many pixels as
+// asked for (so nothing has to be blown up), then those below, the largest first. A drawing
+// covers what is asked for when covers(its scale) says so.
+template <class Covers> bool DecodeNearest(const char *name, const GUID &format, Covers covers, Pixels &out)
 {
-    return std::string(name) + "_2x";
+    std::vector<const Drawing *> order;
+    for (const Drawing &drawing : kDrawings)
+        if (covers(drawing.scale))
+            order.push_back(&drawing);
+    for (auto it = std::rbegin(kDrawings); it != std::rend(kDrawings); ++it)
+        if (!covers(it->scale))
+            order.push_back(&*it);
+    for (const Drawing *drawing : order)
+        if (Decode((std::string(name) + drawing->suffix).c_str(), format, out))
+            return true;
+    return false;
 }
 
 }  // namespace
@@ -245,9 +265,12 @@ const Picture *FindPicture(const char *name, int width, int height)
     if (found != pictures.end())
         return found->second.bitmap ? &found->second : nullptr;
     Picture &picture = pictures[key];
+    // A drawing made at that size is shown as it is; otherwise the nearest is resampled.
+    const auto covers = [&](double scale) {
+        return std::lround(scale * single->width) >= width && std::lround(scale * single->height) >= height;
+    };
     Pixels source;
-    if (Decode(Doubled(name).c_str(), GUID_WICPixelFormat32bppPBGRA, source)
-        || Decode(name, GUID_WICPixelFormat32bppPBGRA, source)) {
+    if (DecodeNearest(name, GUID_WICPixelFormat32bppPBGRA, covers, source)) {
         const Pixels pixels
             = source.width == width && source.height == height ? source : Resample(source, width, height);
         picture.bitmap = Bitmap(pixels);
@@ -291,9 +314,8 @@ Picture DecodePicture(const void *data, std::size_t bytes)
 void *IconFromPicture(const char *name, unsigned dpi)
 {
     Pixels pixels;
-    if (!name
-        || !((dpi > 96 && Decode(Doubled(name).c_str(), GUID_WICPixelFormat32bppBGRA, pixels))
-            || Decode(name, GUID_WICPixelFormat32bppBGRA, pixels)))
+    const auto covers = [&](double scale) { return scale * 96 >= dpi; };
+    if (!name || !DecodeNearest(name, GUID_WICPixelFormat32bppBGRA, covers, pixels))
         return nullptr;
     HBITMAP colour = Bitmap(pixels);
     // The alpha channel decides; the mask only has to exist.

@@ -16,17 +16,18 @@ struct Picture {
 // The picture of that name at its own size (96 dpi pixels); nullptr when there is none.
 const Picture *FindPicture(const char *name);
 
-// The same picture drawn at width x height pixels, for a screen above 96 dpi: made from its
-// drawing at twice the pixels where there is one, averaged down (or widened) to
-// the size asked for, so it stays sharp. nullptr when there is no such picture.
+// The same picture drawn at width x height pixels, for a screen above 96 dpi: its drawing made
+// at that size where there is one (at 1.5 or 2 times its pixels), else the nearest drawing that
+// holds at least as many pixels, averaged down to the size asked for, so it stays sharp; only
+// when no drawing is large enough, the largest, widened. nullptr when there is no such picture.
 const Picture *FindPicture(const char *name, int width, int height);
 
 // A picture decoded from the bytes of a PNG, JPEG or BMP file; an empty one (no bitmap) when
 // they are none of these. The bitmap is the caller's to delete.
 Picture DecodePicture(const void *data, std::size_t bytes);
 
-// A window icon made from the picture of that name (HICON), or nullptr; above 96 dpi from its
-// drawing at twice the pixels.
+// A window icon made from the picture of that name (HICON), or nullptr; above 96 dpi from the
+// smallest of its drawings at 1.5 or 2 times the pixels that is made for at least that dpi.
 void *IconFromPicture(const char *name, unsigned dpi);
 
 }  // namespace vellory::win32

@@ -564,6 +564,14 @@ void Win32Window::DrawPictureButton(const ControlWindow &control, NMCUSTOMDRAW &
         const int top
             = pictureHeight <= areaHeight ? area.bottom - pictureHeight : area.top + (areaHeight - pictureHeight) / 2;
         const int left = area.left + (area.right - area.left - pictureWidth) / 2;
+        // Only inside the focus rectangle's line: a banner as wide as the button would otherwise
+        // cover the line's gaps, and on a theme the margin inside the bevel.
+        UINT ringWidth = 1, ringHeight = 1;
+        SystemParametersInfoW(SPI_GETFOCUSBORDERWIDTH, 0, &ringWidth, 0);
+        SystemParametersInfoW(SPI_GETFOCUSBORDERHEIGHT, 0, &ringHeight, 0);
+        RECT inside = focusRect;
+        InflateRect(&inside, -1 - int(std::max(1u, ringWidth)), -1 - int(std::max(1u, ringHeight)));
+        IntersectRect(&area, &area, &inside);
         const int saved = SaveDC(dc);
         IntersectClipRect(dc, area.left, area.top, area.right, area.bottom);
         HDC source = CreateCompatibleDC(dc);

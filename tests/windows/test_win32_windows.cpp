@@ -595,6 +595,81 @@ void CheckPictures(const WindowFact &window, int dpi)
     }
 }
 
+// The pixels of a picture the renderer keeps (blue, green, red, alpha premultiplied; top row first).
+std::vector<DWORD> PixelsOf(const win32::Picture &picture)
+{
+    DIBSECTION section {};
+    if (!GetObjectW(static_cast<HBITMAP>(picture.bitmap), sizeof(section), &section) || !section.dsBm.bmBits)
+        return {};
+    const auto *bits = static_cast<const DWORD *>(section.dsBm.bmBits);
+    return std::vector<DWORD>(bits, bits + picture.width * picture.height);
+}
+
+// A picture asked for at the size of one of its drawings is that drawing, pixel for pixel,
+// whatever the resolution: at 144 dpi a banner is its drawing at 1.5 times the pixels, not the
+// one at twice the pixels averaged down. Sizes are round(scale x the picture's own size).
+void CheckDrawingsBySize()
+{
+    // clang-format off
+    constexpr struct {
+        const char *picture;
+        int width, height;
+        const char *drawing;  // the resource it must be
+    } kCases[] = {
+        {"sites/Crosswalk",      113,  29, "sites/Crosswalk"},
+        {"sites/Crosswalk",      170,  44, "sites/Crosswalk_1_5x"},
+        {"sites/Crosswalk",      226,  58, "sites/Crosswalk_2x"},
+        {"sites/BibleGateway",   170,  48, "sites/BibleGateway_1_5x"},
+        {"sites/SermonSearch",   141,  68, "sites/SermonSearch_1_5x"},
+        {"backgrounds/GotJesus", 150, 113, "backgrounds/GotJesus_1_5x"},
+        {"backgrounds/GotJesus", 200, 150, "backgrounds/GotJesus_2x"},
+    };
+    // clang-format on
+    for (const auto &c : kCases) {
+        const std::string what = std::string(c.picture) + " at " + std::to_string(c.width) + " x "
+            + std::to_string(c.height) + " from " + c.drawing;
+        HRSRC resource = FindResourceW(nullptr, Wide(c.drawing).c_str(), MAKEINTRESOURCEW(10) /* RT_RCDATA */);
+        if (!resource) {
+            Fail(what + ": the program has no resource " + c.drawing);
+            continue;
+        }
+        const win32::Picture expected = win32::DecodePicture(
+            LockResource(LoadResource(nullptr, resource)), SizeofResource(nullptr, resource));
+        const win32::Picture *shown = win32::FindPicture(c.picture, c.width, c.height);
+        if (expected.width != c.width || expected.height != c.height)
+            Fail(what + ": the drawing is " + std::to_string(expected.width) + " x " + std::to_string(expected.height));
+        else if (!shown || PixelsOf(*shown) != PixelsOf(expected))
+            Fail(what + ": the picture shown is not that drawing");
+        if (expected.bitmap)
+            DeleteObject(static_cast<HBITMAP>(expected.bitmap));
+    }
+}
+
+// The window icon is made from the drawing for the screen's resolution, never scaled: the
+// picture's own at 96 dpi, the one at 1.5 times its pixels at 144.
+void CheckIconSize(const WindowFact &window, HWND dialog, int dpi)
+{
+    constexpr struct {
+        const char *picture;
+        int at96, at144;
+    } kIcons[] = {{"icons/window", 32, 48}, {"icons/main", 64, 96}};
+    const auto row = std::find_if(
+        std::begin(kIcons), std::end(kIcons), [&](const auto &icon) { return window.icon == icon.picture; });
+    HICON icon = reinterpret_cast<HICON>(SendMessageW(dialog, WM_GETICON, ICON_BIG, 0));
+    ICONINFO info {};
+    if (window.icon.empty() || !icon || !GetIconInfo(icon, &info))
+        return;
+    BITMAP colour {};
+    GetObjectW(info.hbmColor, sizeof(colour), &colour);
+    DeleteObject(info.hbmColor);
+    DeleteObject(info.hbmMask);
+    const int expected = row == std::end(kIcons) ? 0 : dpi == 96 ? row->at96 : row->at144;
+    if (colour.bmWidth != expected || colour.bmHeight != expected)
+        Fail(std::string(window.name) + " icon " + std::to_string(colour.bmWidth) + " x "
+            + std::to_string(colour.bmHeight) + ", expected " + std::to_string(expected) + " x "
+            + std::to_string(expected));
+}
+
 // Windows gives a taskbar button to a window with WS_EX_APPWINDOW, or to one that is neither
 // owned nor a tool window. Where anything shows the icon (a caption, a taskbar button), it is set.
 void CheckTaskbarAndIcon(const WindowFact &window, HWND dialog)
@@ -623,6 +698,7 @@ void CheckWindow(const WindowFact &window, int dpi)
         Fail(
             std::string(window.name) + " has " + std::to_string(windowDpi) + " dpi, the screen " + std::to_string(dpi));
     CheckTaskbarAndIcon(window, dialog);
+    CheckIconSize(window, dialog, dpi);
     CheckLayout(window, dpi);
     CheckPictures(window, dpi);
     CheckKeyboardOrder(window);
@@ -686,6 +762,95 @@ void CheckEnterAndEsc(const WindowFact &window)
     Pump();
     if (hasCancel == bool(WindowHandle(window.name)))
         Fail(std::string(window.name) + (hasCancel ? " stayed open on Esc" : " closed on Esc without a cancel button"));
+}
+
+// The button as it paints itself, in a 32-bit picture of its size (blue, green, red, unused;
+// top row first).
+std::vector<DWORD> Painted(HWND button, int width, int height)
+{
+    BITMAPINFO info {};
+    info.bmiHeader = {sizeof(info.bmiHeader), width, -height, 1, 32, BI_RGB};
+    void *bits = nullptr;
+    HDC dc = CreateCompatibleDC(nullptr);
+    HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ previous = SelectObject(dc, bitmap);
+    SendMessageW(button, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT | PRF_ERASEBKGND);
+    GdiFlush();
+    std::vector<DWORD> pixels(static_cast<const DWORD *>(bits), static_cast<const DWORD *>(bits) + width * height);
+    SelectObject(dc, previous);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+    for (DWORD &pixel : pixels)
+        pixel &= 0xFFFFFF;
+    return pixels;
+}
+
+// A picture as wide as its button leaves the bevel and the focus rectangle whole. The focused
+// button's picture is made one solid colour for the check: none of the outer five rings of
+// pixels (the default frame, the two of the edge, the gap and the dotted focus rectangle, four
+// pixels in, at any resolution) may hold that colour, and the picture must reach the pixel just
+// inside the focus rectangle.
+void CheckPictureInsideBevel(int dpi)
+{
+    constexpr DWORD kSolid = 0xFF00FF;  // magenta, in no bevel or focus rectangle
+    const char *window = "frmDesktopShortcuts";
+    const char *name = "sites/Crosswalk";
+    win32::ShowProgramWindow(window);
+    Pump();
+    HWND button = Control(window, "Crosswalk");
+    const win32::Picture *single = win32::FindPicture(name);
+    RECT client {};
+    if (!button || !single || !GetClientRect(button, &client)) {
+        Fail(std::string(window) + ".Crosswalk or its picture is missing");
+        return;
+    }
+    const int width = client.right, height = client.bottom;
+    if (width != MulDiv(1700, dpi, 1440) || MulDiv(single->width, dpi, 96) < width) {
+        Fail(std::string(name) + " is narrower than its button");
+        return;
+    }
+    // What the renderer draws at this resolution, made solid for the check and given back after.
+    const win32::Picture *drawn
+        = win32::FindPicture(name, MulDiv(single->width, dpi, 96), MulDiv(single->height, dpi, 96));
+    DIBSECTION section {};
+    if (!drawn || !GetObjectW(static_cast<HBITMAP>(drawn->bitmap), sizeof(section), &section)
+        || !section.dsBm.bmBits) {
+        Fail(std::string(name) + " is not drawn at " + std::to_string(dpi) + " dpi");
+        return;
+    }
+    auto *bits = static_cast<DWORD *>(section.dsBm.bmBits);
+    const std::vector<DWORD> kept(bits, bits + drawn->width * drawn->height);
+    std::fill(bits, bits + drawn->width * drawn->height, 0xFF000000 | kSolid);
+
+    SendMessageW(WindowHandle(window), WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(button), TRUE);
+    Pump();
+    if (GetFocus() != button)
+        Fail(std::string(window) + ".Crosswalk did not take the focus");
+    const std::vector<DWORD> pixels = Painted(button, width, height);
+    std::copy(kept.begin(), kept.end(), bits);
+
+    int covered = 0;
+    std::string first;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const int inset = std::min({x, y, width - 1 - x, height - 1 - y});
+            if (inset <= 4 && pixels[std::size_t(y * width + x)] == kSolid && !covered++)
+                first = std::to_string(x) + "," + std::to_string(y);
+        }
+    if (covered)
+        Fail(std::string(window) + ".Crosswalk at " + std::to_string(dpi) + " dpi: the picture covers "
+            + std::to_string(covered) + " pixels of the bevel and focus rectangle, the first at " + first);
+    // The picture is centred on the button's middle column, and reaches five pixels in at either side.
+    const auto solidAt = [&](int x, int y) { return pixels[std::size_t(y * width + x)] == kSolid; };
+    int row = -1;
+    for (int y = 5; y < height - 5 && row < 0; ++y)
+        if (solidAt(width / 2, y))
+            row = y;
+    if (row < 0 || !solidAt(5, row) || !solidAt(width - 6, row))
+        Fail(std::string(window) + ".Crosswalk at " + std::to_string(dpi)
+            + " dpi: the picture does not reach the focus rectangle at either side");
+    SendMessageW(WindowHandle(window), WM_CLOSE, 0, 0);
+    Pump();
 }
 
 }  // namespace
@@ -781,6 +946,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR commandLine, int)
         CheckPictureDecoding();
         CheckSameWindows();
         CheckDerivation();
+        CheckDrawingsBySize();
         // Form1 first: the splash's OK opens it, and the last window to close ends the loop.
         if (const WindowFact *form1 = FindWindowFact("Form1"))
             CheckWindow(*form1, dpi);
@@ -792,6 +958,8 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR commandLine, int)
         for (const WindowFact &window : kWindowFacts)
             if (window.name != "Form1")
                 CheckEnterAndEsc(window);
+        // Last: it paints over a picture the renderer keeps, and gives it back after.
+        CheckPictureInsideBevel(dpi);
         if (const WindowFact *form1 = FindWindowFact("Form1"))
             CheckEnterAndEsc(*form1);
     } catch (const std::exception &e) {
