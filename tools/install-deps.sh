@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, running and testing need, when missing.
-# The DejaVu faces (with their condensed cuts) are the ones tools/make_assets.cpp letters with.
+# The DejaVu faces (with their condensed cuts) are the ones tools/make_assets.cpp letters with;
+# python3-fonttools makes the look-alike comic face (cmake/LookAlikeFonts.cmake).
 # Usage: tools/install-deps.sh [extra-package...]
 set -euo pipefail
 
 packages=(build-essential cmake qt6-base-dev libsqlite3-dev sqlite3 libgl-dev
           xvfb xauth xdotool x11-utils xdg-utils fonts-comic-neue fonts-liberation2 libglib2.0-bin
-          fonts-dejavu-core fonts-dejavu-extra "$@")
+          fonts-dejavu-core fonts-dejavu-extra python3-fonttools "$@")
 
 missing=()
 for p in "${packages[@]}"; do
