@@ -47,11 +47,12 @@ QString TableText(const TextFact &caption)
     return caption.source == TextSource::None ? QString() : Q(caption.text);
 }
 
-// The fonts the program asks for and the free look-alikes that stand in for them here.
+// The fonts the program asks for and the free look-alikes that stand in for them here (for the
+// comic face, the program's own copy of Comic Neue with room around its full stop).
 QString Substitute(std::string_view family)
 {
     if (family == "Comic Sans MS")
-        return QStringLiteral("Comic Neue");
+        return QStringLiteral("Vellory Comic");
     if (family == "Arial" || family == "MS Sans Serif")
         return QStringLiteral("Liberation Sans");
     return Q(family);

@@ -12,6 +12,12 @@ namespace vellory::win32 {
 
 namespace {
 
+// The look-alike of "Comic Sans MS": Comic Neue with room around its full stop.
+constexpr wchar_t kComicLookAlike[] = L"Vellory Comic";
+
+// Below this size a text is a caption (8.25 pt is 11 pixels at 96 dpi).
+constexpr double kCaptionPoints = 10;
+
 // The look-alikes' resource numbers in vellory.rc.
 constexpr int kFirstFontResource = 200;
 constexpr int kFontResources = 3;
@@ -63,12 +69,23 @@ std::wstring FaceFor(const char *family)
     // loaded only when a face is missing and so is its look-alike: the three fonts cost the
     // start-up time and memory for nothing where the faces are there.
     if (!Installed(face)) {
-        face = name == "Comic Sans MS" ? L"Comic Neue" : L"Liberation Sans";
+        face = name == "Comic Sans MS" ? kComicLookAlike : L"Liberation Sans";
         if (!Installed(face))
             LoadLookAlikeFonts();
     }
     chosen.emplace(std::string(name), face);
     return face;
+}
+
+unsigned long QualityFor(const char *family, double points)
+{
+    // Smoothed by Wine's FreeType, the look-alike's thin strokes at caption sizes come out grey
+    // (the darkest pixel of black text about 30 % grey) and its full stop a pale smudge: the
+    // captions look disabled. Drawn sharp they are black, as small text on Windows is; larger
+    // text and the real faces keep the system's smoothing.
+    if (points < kCaptionPoints && FaceFor(family) == kComicLookAlike)
+        return NONANTIALIASED_QUALITY;
+    return DEFAULT_QUALITY;
 }
 
 }  // namespace vellory::win32

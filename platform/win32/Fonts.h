@@ -13,4 +13,8 @@ void LoadLookAlikeFonts();
 // The face to ask for: the named one where it is installed, otherwise its look-alike.
 std::wstring FaceFor(const char *family);
 
+// The quality to ask CreateFont for a text of this family and size: the system's own, but for
+// the look-alike of "Comic Sans MS" at caption sizes, which is drawn without smoothing.
+unsigned long QualityFor(const char *family, double points);
+
 }  // namespace vellory::win32

@@ -345,7 +345,8 @@ HFONT Win32Window::FontFor(const ui::Control *control, UINT dpi)
     HFONT &made = m_fonts[key];
     if (!made)
         made = CreateFontW(height, 0, 0, 0, font.bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
-            OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, face.c_str());
+            OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, QualityFor(font.family, font.points), DEFAULT_PITCH | FF_DONTCARE,
+            face.c_str());
     return made;
 }
 

@@ -289,12 +289,13 @@ bool Installed(const std::wstring &face)
     return found;
 }
 
-// The family asked for where it is installed, or the free look-alike that stands in for it.
+// The family asked for where it is installed, or the free look-alike that stands in for it
+// (Comic Neue with room around its full stop, under a name of its own, for the comic face).
 std::string ShownFace(std::string_view family)
 {
     if (Installed(Wide(family)))
         return std::string(family);
-    return family == "Comic Sans MS" ? "Comic Neue" : "Liberation Sans";
+    return family == "Comic Sans MS" ? "Vellory Comic" : "Liberation Sans";
 }
 
 void CheckFont(const WindowFact &window, const ControlFact &control, HWND hwnd, int dpi)
