@@ -427,6 +427,31 @@ private slots:
         QCOMPARE(qAlpha(icon.pixel(icon.width() / 2, icon.height() / 2)), 255);
     }
 
+    // The Windows program's icon holds the program icon at every size the shell asks for, from the
+    // 16 pixels of a title bar to the 256 of a large icon view, each a PNG of its own size.
+    void windowsIconHoldsEverySize()
+    {
+        const QByteArray bytes = rawBytes(QStringLiteral(VELLORY_RESOURCE_DIR "/icons/vellory.ico"));
+        QVERIFY2(bytes.size() > 6, "resources/icons/vellory.ico is missing");
+        QCOMPARE(readLe(bytes, 0, 2), 0u);  // reserved
+        QCOMPARE(readLe(bytes, 2, 2), 1u);  // an icon, not a cursor
+        const int sizes[] = {16, 24, 32, 48, 64, 128, 256};
+        QCOMPARE(readLe(bytes, 4, 2), quint32(std::size(sizes)));
+        for (int i = 0; i < int(std::size(sizes)); ++i) {
+            const int entry = 6 + 16 * i;
+            const int side = sizes[i];
+            QCOMPARE(int(readLe(bytes, entry, 1)), side % 256);  // 0 stands for 256
+            QCOMPARE(int(readLe(bytes, entry + 1, 1)), side % 256);
+            QCOMPARE(readLe(bytes, entry + 6, 2), 32u);  // bits per pixel
+            const QByteArray data = bytes.mid(int(readLe(bytes, entry + 12, 4)), int(readLe(bytes, entry + 8, 4)));
+            QVERIFY2(data.startsWith("\x89PNG"), qPrintable(QStringLiteral("the %1 px image is not a PNG").arg(side)));
+            const QImage image = QImage::fromData(data, "PNG");
+            QCOMPARE(image.size(), QSize(side, side));
+            QCOMPARE(qAlpha(image.pixel(0, 0)), 0);
+            QCOMPARE(qAlpha(image.pixel(side / 2, side / 2)), 255);
+        }
+    }
+
     // Every folder holds exactly the pictures above: nothing missing, nothing left over.
     void foldersHoldExactlyTheCatalogue()
     {
