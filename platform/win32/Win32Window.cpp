@@ -544,7 +544,11 @@ void Win32Window::DrawPictureButton(const ControlWindow &control, NMCUSTOMDRAW &
     HGDIOBJ previousFont = SelectObject(dc, font);
     TEXTMETRICW metrics {};
     GetTextMetricsW(dc, &metrics);
-    const int lineHeight = metrics.tmHeight;
+    // The caption's line without the internal leading above its letters (room for accents over
+    // capitals, which no caption has) but one row: the picture may use those rows, and a banner
+    // taller than the room above the caption keeps more of its middle.
+    const int leading = std::max(0, int(metrics.tmInternalLeading) - 1);
+    const int lineHeight = metrics.tmHeight - leading;
     const Picture *picture = FindPicture(control.form->picture);
     const int pictureWidth = picture ? Scaled(picture->width, m_dpi) : 0;
     const int pictureHeight = picture ? Scaled(picture->height, m_dpi) : 0;
@@ -617,7 +621,9 @@ void Win32Window::DrawPictureButton(const ControlWindow &control, NMCUSTOMDRAW &
     }
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
-    DrawTextW(dc, text.c_str(), int(text.size()), &caption, DT_CENTER | DT_TOP | DT_SINGLELINE);
+    RECT line = caption;
+    line.top -= leading;
+    DrawTextW(dc, text.c_str(), int(text.size()), &line, DT_CENTER | DT_TOP | DT_SINGLELINE);
     SelectObject(dc, previousFont);
     if (condensed)
         DeleteObject(condensed);
