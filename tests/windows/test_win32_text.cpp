@@ -17,6 +17,8 @@
 #include "platform/windows/WindowsPlatform.h"
 
 #define WIN32_LEAN_AND_MEAN
+#include "windows/Win32Checks.h"
+
 #include <windows.h>
 
 #include <commctrl.h>
@@ -27,6 +29,7 @@
 #include <vector>
 
 using namespace vellory;
+using namespace vellory::test;
 
 namespace {
 
@@ -34,36 +37,6 @@ namespace {
 constexpr int kInk = 160;
 // The darkest pixel of black text is at most this.
 constexpr int kBlack = 64;
-
-int g_failedChecks = 0;
-
-void Fail(const std::string &what)
-{
-    ++g_failedChecks;
-    std::printf("FAIL: %s\n", what.c_str());
-}
-
-std::string Utf8(const std::wstring &text)
-{
-    if (text.empty())
-        return {};
-    const int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), int(text.size()), nullptr, 0, nullptr, nullptr);
-    std::string result(std::size_t(size), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text.data(), int(text.size()), result.data(), size, nullptr, nullptr);
-    return result;
-}
-
-void Pump()
-{
-    MSG message;
-    for (int round = 0; round < 20; ++round) {
-        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&message);
-            DispatchMessageW(&message);
-        }
-        Sleep(10);
-    }
-}
 
 // A picture in grey levels, 0 black to 255 white.
 struct Grey {
@@ -75,7 +48,9 @@ struct Grey {
 // A 32-bit top-down DIB section to draw into, white.
 class Canvas {
 public:
-    Canvas(int width, int height) : m_width(width), m_height(height)
+    Canvas(int width, int height)
+        : m_width(width)
+        , m_height(height)
     {
         BITMAPINFO info {};
         info.bmiHeader.biSize = sizeof(info.bmiHeader);
@@ -346,9 +321,8 @@ void CheckWindow(const ui::WindowDefinition &definition, HFONT menuFont, int &ch
         if (text.find_first_not_of(L' ') == std::wstring::npos)
             continue;
         HFONT font = reinterpret_cast<HFONT>(SendMessageW(hwnd, WM_GETFONT, 0, 0));
-        const COLORREF colour = control.colour
-            ? RGB(control.colour->red, control.colour->green, control.colour->blue)
-            : GetSysColor(COLOR_BTNTEXT);
+        const COLORREF colour = control.colour ? RGB(control.colour->red, control.colour->green, control.colour->blue)
+                                               : GetSysColor(COLOR_BTNTEXT);
         const bool black = GetRValue(colour) + GetGValue(colour) + GetBValue(colour) < 96;
         // The picture buttons draw their captions themselves, from the window's tables: their
         // ink is checked in their font only.

@@ -21,6 +21,8 @@
 #include "support/WindowFacts.h"
 
 #define WIN32_LEAN_AND_MEAN
+#include "windows/Win32Checks.h"
+
 #include <windows.h>
 
 #include <commctrl.h>
@@ -39,24 +41,6 @@ using namespace vellory::test;
 
 namespace {
 
-int g_failedChecks = 0;
-
-void Fail(const std::string &what)
-{
-    ++g_failedChecks;
-    std::printf("FAIL: %s\n", what.c_str());
-}
-
-std::string Utf8(const std::wstring &text)
-{
-    if (text.empty())
-        return {};
-    const int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), int(text.size()), nullptr, 0, nullptr, nullptr);
-    std::string result(std::size_t(size), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text.data(), int(text.size()), result.data(), size, nullptr, nullptr);
-    return result;
-}
-
 std::wstring Wide(std::string_view text)
 {
     if (text.empty())
@@ -65,18 +49,6 @@ std::wstring Wide(std::string_view text)
     std::wstring wide(std::size_t(size), L'\0');
     MultiByteToWideChar(CP_UTF8, 0, text.data(), int(text.size()), wide.data(), size);
     return wide;
-}
-
-void Pump()
-{
-    MSG message;
-    for (int round = 0; round < 20; ++round) {
-        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&message);
-            DispatchMessageW(&message);
-        }
-        Sleep(10);
-    }
 }
 
 HWND WindowHandle(std::string_view window)
@@ -634,8 +606,8 @@ void CheckDrawingsBySize()
             Fail(what + ": the program has no resource " + c.drawing);
             continue;
         }
-        const win32::Picture expected = win32::DecodePicture(
-            LockResource(LoadResource(nullptr, resource)), SizeofResource(nullptr, resource));
+        const win32::Picture expected
+            = win32::DecodePicture(LockResource(LoadResource(nullptr, resource)), SizeofResource(nullptr, resource));
         const win32::Picture *shown = win32::FindPicture(c.picture, c.width, c.height);
         if (expected.width != c.width || expected.height != c.height)
             Fail(what + ": the drawing is " + std::to_string(expected.width) + " x " + std::to_string(expected.height));
@@ -814,8 +786,7 @@ void CheckPictureInsideBevel(int dpi)
     const win32::Picture *drawn
         = win32::FindPicture(name, MulDiv(single->width, dpi, 96), MulDiv(single->height, dpi, 96));
     DIBSECTION section {};
-    if (!drawn || !GetObjectW(static_cast<HBITMAP>(drawn->bitmap), sizeof(section), &section)
-        || !section.dsBm.bmBits) {
+    if (!drawn || !GetObjectW(static_cast<HBITMAP>(drawn->bitmap), sizeof(section), &section) || !section.dsBm.bmBits) {
         Fail(std::string(name) + " is not drawn at " + std::to_string(dpi) + " dpi");
         return;
     }
