@@ -1,5 +1,6 @@
 # The look-alike that stands in for "Comic Sans MS" where it is missing: the installed Comic Neue
-# (fonts-comic-neue) with room around its full stop, made by platform/fonts/widen_full_stop.py
+# (fonts-comic-neue) with room around its full stop and a capital I whose bars hold, made by
+# platform/fonts/make_look_alike.py
 # under the family name "Vellory Comic". Made when CMake configures, like the Windows icon, so
 # that both builds can compile it in.
 #
@@ -7,7 +8,7 @@
 # bold faces into <folder> and sets the two variables to their paths.
 
 set(VELLORY_COMIC_NEUE /usr/share/fonts/opentype/comic-neue)
-set(VELLORY_WIDEN_FULL_STOP ${CMAKE_CURRENT_LIST_DIR}/../platform/fonts/widen_full_stop.py)
+set(VELLORY_WIDEN_FULL_STOP ${CMAKE_CURRENT_LIST_DIR}/../platform/fonts/make_look_alike.py)
 
 function(vellory_look_alike_fonts folder regular bold)
     # The system's Python, which Debian's python3-fonttools is installed for; a Python of the
