@@ -177,6 +177,29 @@ OneLine DrawOneLine(HFONT font, const std::wstring &text)
             result.faults.push_back(which + " leaves no ink (its darkest pixel is " + std::to_string(darkest[i]) + ")");
             continue;
         }
+        if (text[i] == L'I') {
+            // Where a capital I has bars (a sans face's has none), they reach out on both sides of
+            // its stem, at its top and at its foot: with half a bar it reads as a "1".
+            std::vector<int> perColumn(std::size_t(width), 0);
+            int top = height, foot = -1;
+            for (std::size_t p = 0; p < owner.size(); ++p)
+                if (owner[p] == int(i)) {
+                    ++perColumn[p % std::size_t(width)];
+                    top = std::min(top, int(p) / width);
+                    foot = std::max(foot, int(p) / width);
+                }
+            const int stem = int(std::max_element(perColumn.begin(), perColumn.end()) - perColumn.begin());
+            const auto reaches = [&](int y, int side) {
+                for (int x = 0; x < width; ++x)
+                    if (owner[std::size_t(y * width + x)] == int(i) && (side < 0 ? x < stem : x > stem))
+                        return true;
+                return false;
+            };
+            const auto halfBar = [&](int y) { return reaches(y, -1) != reaches(y, 1); };
+            if (foot >= 0 && (halfBar(top) || halfBar(foot)))
+                result.faults.push_back(which + " has a bar on one side of its stem only: it reads as a 1");
+            continue;
+        }
         if (text[i] != L'.')
             continue;
         // From the full stop's own ink through the ink it touches: no other character's ink.
