@@ -133,8 +133,7 @@ std::vector<double> EdgeMap(const QImage &source)
     std::vector<double> grey(std::size_t(w) * h);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
-            const QRgb c = image.pixel(x, y);
-            grey[std::size_t(y) * w + x] = 0.299 * qRed(c) + 0.587 * qGreen(c) + 0.114 * qBlue(c);
+            grey[std::size_t(y) * w + x] = Brightness(image.pixel(x, y));
         }
     std::vector<double> edges(grey.size(), 0.0);
     const auto at = [&](int x, int y) { return grey[std::size_t(y) * w + x]; };

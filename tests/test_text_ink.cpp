@@ -14,6 +14,7 @@
 #include "platform/qt/PictureButton.h"
 #include "platform/qt/QtWindow.h"
 #include "support/GuiTest.h"
+#include "support/TextInk.h"
 
 #include <QAbstractButton>
 #include <QGlyphRun>
@@ -33,12 +34,6 @@ using namespace vellory;
 using namespace vellory::test;
 
 namespace {
-
-// A pixel darker than this is ink: black text covers at least about 40 % of it. A smoothed full
-// stop of 11 pixels is a grey dot; one paler than this is lost beside the letters.
-constexpr int kInk = 160;
-// The darkest pixel of black text is at most this.
-constexpr int kBlack = 64;
 
 struct ShownText {
     QString where;  // window.control, or window.menu

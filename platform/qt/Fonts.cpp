@@ -36,9 +36,10 @@ void AddComicLookAlike()
 
 void InstallFontSubstitutions()
 {
-    // Comic Neue with room around its full stop ("Vellory Comic"): at the windows' 8.25 points
-    // Comic Neue's own full stop runs into the "1" of "1.0.0" and the "I" of "I.E.", however
-    // it is hinted or smoothed. The installed Comic Neue is the next choice.
+    // Comic Neue with room around its full stop ("Vellory Comic", made by
+    // platform/fonts/make_look_alike.py): at the windows' 8.25 points Comic Neue's own full stop
+    // runs into the "1" of "1.0.0" and the "I" of "I.E.", however it is hinted or smoothed. The
+    // installed Comic Neue is the next choice.
     AddComicLookAlike();
     const QStringList comic = QStringList() << kComicLookAlike << QStringLiteral("Comic Neue")
                                             << QStringLiteral("Comic Sans");

@@ -12,7 +12,8 @@ namespace vellory::win32 {
 
 namespace {
 
-// The look-alike of "Comic Sans MS": Comic Neue with room around its full stop.
+// The look-alike of "Comic Sans MS": Comic Neue with room around its full stop and a capital I
+// whose bars hold (platform/fonts/make_look_alike.py).
 constexpr wchar_t kComicLookAlike[] = L"Vellory Comic";
 
 // Below this size a text is a caption (8.25 pt is 11 pixels at 96 dpi).

@@ -1,5 +1,5 @@
 // What the Win32 window tests share: failed checks counted and printed rather than stopping at
-// the first, UTF-8 for messages, and a pump that lets the windows paint.
+// the first, UTF-8 for messages, a pump that lets the windows paint, and the screen's dpi.
 #pragma once
 
 #include <windows.h>
@@ -38,6 +38,15 @@ inline void Pump()
         }
         Sleep(10);
     }
+}
+
+// The screen's resolution, as the windows are laid out for it.
+inline int ScreenDpi()
+{
+    HDC screen = GetDC(nullptr);
+    const int dpi = GetDeviceCaps(screen, LOGPIXELSX);
+    ReleaseDC(nullptr, screen);
+    return dpi;
 }
 
 }  // namespace vellory::test

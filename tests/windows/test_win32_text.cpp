@@ -17,6 +17,7 @@
 #include "platform/windows/WindowsPlatform.h"
 
 #define WIN32_LEAN_AND_MEAN
+#include "support/TextInk.h"
 #include "windows/Win32Checks.h"
 
 #include <windows.h>
@@ -32,11 +33,6 @@ using namespace vellory;
 using namespace vellory::test;
 
 namespace {
-
-// A pixel darker than this is ink: black text covers at least about 40 % of it.
-constexpr int kInk = 160;
-// The darkest pixel of black text is at most this.
-constexpr int kBlack = 64;
 
 // A picture in grey levels, 0 black to 255 white.
 struct Grey {
@@ -378,9 +374,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
     WindowsPlatform platform(ui);
     InstallPlatform(&platform);
 
-    HDC screen = GetDC(nullptr);
-    const int dpi = GetDeviceCaps(screen, LOGPIXELSX);
-    ReleaseDC(nullptr, screen);
+    const int dpi = ScreenDpi();
     if (dpi != 96) {
         std::printf("FAIL: the screen has %d dpi; the texts are checked as drawn at 1x, 96 dpi\n", dpi);
         return 1;

@@ -905,9 +905,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR commandLine, int)
     WindowsPlatform platform(ui);
     InstallPlatform(&platform);
 
-    HDC screen = GetDC(nullptr);
-    const int dpi = GetDeviceCaps(screen, LOGPIXELSX);
-    ReleaseDC(nullptr, screen);
+    const int dpi = ScreenDpi();
     std::printf("The screen has %d dpi\n", dpi);
     if (dpi != wantedDpi || (dpi != 96 && dpi != 144)) {
         std::printf(
