@@ -298,6 +298,16 @@ private:
     int m_total = 0;
 };
 
+// The program icon at every size the desktops and Windows ask for, kIconSizes in order; an image
+// that could not be rendered is null, with *error set.
+std::vector<QImage> IconImages(const SvgDrawing &drawing, QString *error)
+{
+    std::vector<QImage> images;
+    for (int side : kIconSizes)
+        images.push_back(drawing.Render(QSize(side, side), error));
+    return images;
+}
+
 // Every committed picture of one drawing, at each scale.
 void WritePicture(AssetWriter &out, const Picture &picture, const SvgDrawing &drawing)
 {
@@ -333,12 +343,8 @@ void WritePicture(AssetWriter &out, const Picture &picture, const SvgDrawing &dr
             image = OnWhite(image);
         out.Write(alias, kind, image);
     }
-    if (picture.role == Role::ProgramIcon) {
-        std::vector<QImage> images;
-        for (int side : kIconSizes)
-            images.push_back(drawing.Render(QSize(side, side), &error));
-        out.WriteIcon(QStringLiteral("icons/vellory.ico"), images);
-    }
+    if (picture.role == Role::ProgramIcon)
+        out.WriteIcon(QStringLiteral("icons/vellory.ico"), IconImages(drawing, &error));
 }
 
 void WriteThumbnails(AssetWriter &out, const Picture &picture, const SvgDrawing &drawing)
@@ -466,10 +472,11 @@ bool WriteThemeIcons(const QString &resources, const QString &folder)
     if (!drawing)
         return false;
     bool ok = true;
-    for (int side : kIconSizes) {
-        const QString path = QDir(folder).filePath(QStringLiteral("%1x%1/apps/vellory.png").arg(side));
-        QString error;
-        const QImage image = drawing->Render(QSize(side, side), &error);
+    QString error;
+    const std::vector<QImage> images = IconImages(*drawing, &error);
+    for (std::size_t i = 0; i < images.size(); ++i) {
+        const QImage &image = images[i];
+        const QString path = QDir(folder).filePath(QStringLiteral("%1x%1/apps/vellory.png").arg(kIconSizes[i]));
         const QByteArray bytes = image.isNull() ? QByteArray() : Encode(image, FileKind::Png, &error);
         ok = QDir().mkpath(QFileInfo(path).absolutePath()) && !bytes.isEmpty() && SaveFile(path, bytes) && ok;
         if (bytes.isEmpty())
