@@ -82,6 +82,18 @@ QByteArrayList StillRunning(const QString &pidFile)
     return running;
 }
 
+// The properties that the log shows set with "xfconf-query -s", in the order they were set.
+QStringList XfceSetProperties(const QString &log)
+{
+    static const QString kSet = QStringLiteral("xfconf-query|-c|xfce4-desktop|-p|");
+    QStringList properties;
+    for (const QString &line : log.split(QLatin1Char('\n'))) {
+        if (line.startsWith(kSet))
+            properties.append(line.mid(kSet.size()).section(QLatin1Char('|'), 0, 0));
+    }
+    return properties;
+}
+
 }  // namespace
 
 class TestLinuxWallpaper : public QObject {
@@ -102,6 +114,8 @@ private slots:
     void hangingToolIsKilledAfterTwoSeconds();
     void toolsLeaveNoChildren_data();
     void toolsLeaveNoChildren();
+    void xfceSetsEachPictureOnce_data();
+    void xfceSetsEachPictureOnce();
 
 private:
     // Makes a program folder "<root>/<name>/bin" with the pictures beside it; returns it.
@@ -496,6 +510,68 @@ void TestLinuxWallpaper::toolsLeaveNoChildren()
     QCOMPARE(Pids(m_root + QStringLiteral("/children.pids")).size(), calls);
     // Killed at once; the moment is for whoever adopted them to see them go.
     QTRY_COMPARE_WITH_TIMEOUT(StillRunning(m_root + QStringLiteral("/children.pids")), QByteArrayList(), 500);
+}
+
+void TestLinuxWallpaper::xfceSetsEachPictureOnce_data()
+{
+    QTest::addColumn<QByteArray>("listing");  // what xfconf-query -l prints
+    QTest::addColumn<QStringList>("set");     // the properties set, in order
+
+    const QByteArray hdmi = "/backdrop/screen0/monitorHDMI-1/workspace0/last-image\n";
+    const QByteArray edp = "/backdrop/screen0/monitoreDP-1/workspace1/last-image\n";
+    const QStringList both = {QStringLiteral("/backdrop/screen0/monitorHDMI-1/workspace0/last-image"),
+        QStringLiteral("/backdrop/screen0/monitoreDP-1/workspace1/last-image")};
+
+    QTest::newRow("repeated among others")
+        << QByteArray(hdmi + "/backdrop/screen0/monitorHDMI-1/workspace0/color-style\n" + hdmi + edp + hdmi + edp)
+        << both;
+    QTest::newRow("one property, 20 MB of it") << hdmi.repeated(400000) << both.mid(0, 1);
+    QTest::newRow("two taking turns, 20 MB of them") << QByteArray(hdmi + edp).repeated(200000) << both;
+
+    // Three thousand pictures: only the first 32 are set.
+    QByteArray many;
+    QStringList first32;
+    for (int i = 0; i < 3000; ++i) {
+        const QString property = QStringLiteral("/backdrop/screen0/monitorVirtual%1/workspace0/last-image").arg(i);
+        many += property.toLatin1() + '\n';
+        if (i < 32)
+            first32.append(property);
+    }
+    QTest::newRow("3,000 pictures") << many << first32;
+
+    // The first 64 KB are read: the line that they cut off just after "last-image" goes on past
+    // it to name another property, which is not set.
+    const QByteArray crossing = "/backdrop/cut-off/last-image-old\n";
+    const qsizetype before = 65536 - qsizetype(sizeof "/backdrop/cut-off/last-image" - 1);
+    const QByteArray filler = "/backdrop/screen0/monitorHDMI-1/rgba1\n";
+    QByteArray cut = hdmi;
+    while (cut.size() + filler.size() + 4 <= before)
+        cut += filler;
+    cut += "/p" + QByteArray(before - cut.size() - 3, 'x') + "\n";
+    QCOMPARE(cut.size(), before);
+    cut += crossing + edp;
+    QTest::newRow("cut off at 64 KB") << cut << both.mid(0, 1);
+}
+
+void TestLinuxWallpaper::xfceSetsEachPictureOnce()
+{
+    QFETCH(QByteArray, listing);
+    QFETCH(QStringList, set);
+
+    qputenv("XDG_CURRENT_DESKTOP", "XFCE");
+    QVERIFY(WriteFile(m_root + QStringLiteral("/xfconf.list"), listing));
+    const std::unique_ptr<LinuxPlatform> platform = Platform(MakeProgramFolder(QStringLiteral("usr")));
+
+    QElapsedTimer clock;
+    clock.start();
+    QVERIFY(platform->SystemParametersInfo(kSpiSetDeskWallpaper, 0, kCalvary, kSpifUpdateIniFile));
+    const qint64 elapsed = clock.elapsed();
+
+    const QStringList properties = XfceSetProperties(Log());
+    QCOMPARE(properties.size(), set.size());
+    QCOMPARE(properties, set);
+    // Well inside the two seconds, so that nothing was left unset for want of time.
+    QVERIFY2(elapsed < 1900, qPrintable(QString::number(elapsed)));
 }
 
 QTEST_GUILESS_MAIN(TestLinuxWallpaper)
