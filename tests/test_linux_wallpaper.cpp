@@ -50,18 +50,48 @@ bool WriteFile(const QString &path, const QByteArray &bytes)
 }
 
 // True while the process exists and is not a zombie that only waits to be reaped.
-bool IsRunning(const QString &pidFile)
+bool IsRunning(const QByteArray &pid)
 {
-    QFile file(pidFile);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray pid = file.readAll().trimmed();
     QFile stat(QStringLiteral("/proc/%1/stat").arg(QString::fromLatin1(pid)));
     if (pid.isEmpty() || !stat.open(QIODevice::ReadOnly))
         return false;
     const QByteArray fields = stat.readAll();
     const qsizetype end = fields.lastIndexOf(')');
     return end >= 0 && fields.mid(end + 2, 1) != "Z";
+}
+
+// The pids in the file, one a line.
+QByteArrayList Pids(const QString &pidFile)
+{
+    QFile file(pidFile);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QByteArrayList pids = file.readAll().split('\n');
+    pids.removeAll(QByteArray());
+    return pids;
+}
+
+// Those of the pids in the file that are still running.
+QByteArrayList StillRunning(const QString &pidFile)
+{
+    QByteArrayList running;
+    for (const QByteArray &pid : Pids(pidFile)) {
+        if (IsRunning(pid))
+            running.append(pid);
+    }
+    return running;
+}
+
+// The properties that the log shows set with "xfconf-query -s", in the order they were set.
+QStringList XfceSetProperties(const QString &log)
+{
+    static const QString kSet = QStringLiteral("xfconf-query|-c|xfce4-desktop|-p|");
+    QStringList properties;
+    for (const QString &line : log.split(QLatin1Char('\n'))) {
+        if (line.startsWith(kSet))
+            properties.append(line.mid(kSet.size()).section(QLatin1Char('|'), 0, 0));
+    }
+    return properties;
 }
 
 }  // namespace
@@ -82,6 +112,10 @@ private slots:
     void xfceWithoutAListingSetsNothing();
     void pictureIsSetWhenTheRecordFails();
     void hangingToolIsKilledAfterTwoSeconds();
+    void toolsLeaveNoChildren_data();
+    void toolsLeaveNoChildren();
+    void xfceSetsEachPictureOnce_data();
+    void xfceSetsEachPictureOnce();
 
 private:
     // Makes a program folder "<root>/<name>/bin" with the pictures beside it; returns it.
@@ -110,17 +144,24 @@ void TestLinuxWallpaper::init()
     qunsetenv("XDG_CONFIG_HOME");
 
     // The stand-ins: each logs its call; xfconf-query also lists the properties in
-    // xfconf.list (failing when xfconf.fail exists); and every one of them hangs, with a child
-    // of its own, while the file "hang" exists.
+    // xfconf.list (failing when xfconf.fail exists). While the file "fork" exists, each one
+    // leaves a child behind; while "fork-twice" exists, a child of a child; while "hang"
+    // exists, it waits for a child of its own. The children's pids go to children.pids.
     const QString bin = m_root + QStringLiteral("/bin");
     QVERIFY(QDir().mkpath(bin));
     const QString script = QStringLiteral("#!/bin/sh\n"
                                           "root='%1'\n"
                                           "{ printf '%s' \"${0##*/}\"; for a in \"$@\"; do printf '|%s' \"$a\"; done;"
                                           " printf '\\n'; } >> \"$root/tools.log\"\n"
+                                          "if [ -e \"$root/fork\" ]; then\n"
+                                          "  sleep 30 & echo $! >> \"$root/children.pids\"\n"
+                                          "fi\n"
+                                          "if [ -e \"$root/fork-twice\" ]; then\n"
+                                          "  ( sleep 30 & echo $! >> \"$root/children.pids\" )\n"
+                                          "fi\n"
                                           "if [ -e \"$root/hang\" ]; then\n"
                                           "  echo $$ > \"$root/tool.pid\"\n"
-                                          "  sleep 30 & echo $! > \"$root/child.pid\"\n"
+                                          "  sleep 30 & echo $! >> \"$root/children.pids\"\n"
                                           "  wait\n"
                                           "fi\n"
                                           "if [ \"${0##*/}\" = xfconf-query ] && [ \"$3\" = -l ]; then\n"
@@ -426,12 +467,111 @@ void TestLinuxWallpaper::hangingToolIsKilledAfterTwoSeconds()
         QStringLiteral("gsettings|set|org.gnome.desktop.background|picture-uri|'file://%1/usr/share/vellory/"
                        "backgrounds/Calvary.jpg'\n")
             .arg(m_root));
-    QVERIFY(QFile::exists(m_root + QStringLiteral("/tool.pid")));
-    QVERIFY(QFile::exists(m_root + QStringLiteral("/child.pid")));
-    QVERIFY(!IsRunning(m_root + QStringLiteral("/tool.pid")));
+    QCOMPARE(Pids(m_root + QStringLiteral("/tool.pid")).size(), 1);
+    QCOMPARE(Pids(m_root + QStringLiteral("/children.pids")).size(), 1);
+    QCOMPARE(StillRunning(m_root + QStringLiteral("/tool.pid")), QByteArrayList());
     // The tool's own child, reaped by whoever adopted it, may need a moment to go.
-    QTRY_VERIFY_WITH_TIMEOUT(!IsRunning(m_root + QStringLiteral("/child.pid")), 1000);
+    QTRY_COMPARE_WITH_TIMEOUT(StillRunning(m_root + QStringLiteral("/children.pids")), QByteArrayList(), 1000);
     QCOMPARE(Recorded(*platform), QString::fromLatin1(kCalvary));
+}
+
+void TestLinuxWallpaper::toolsLeaveNoChildren_data()
+{
+    QTest::addColumn<QByteArray>("desktop");
+    QTest::addColumn<QString>("trigger");  // the file that makes every stand-in leave a child
+    QTest::addColumn<int>("calls");        // of the stand-ins, each leaving one child
+
+    QTest::newRow("gsettings leaves a child") << QByteArray("GNOME") << QStringLiteral("fork") << 2;
+    QTest::newRow("gsettings leaves a child's child") << QByteArray("GNOME") << QStringLiteral("fork-twice") << 2;
+    QTest::newRow("the listing's child keeps its output open") << QByteArray("XFCE") << QStringLiteral("fork") << 3;
+    QTest::newRow("xfconf-query leaves a child's child") << QByteArray("XFCE") << QStringLiteral("fork-twice") << 3;
+    QTest::newRow("dbus-send leaves a child") << QByteArray("KDE") << QStringLiteral("fork") << 1;
+}
+
+void TestLinuxWallpaper::toolsLeaveNoChildren()
+{
+    QFETCH(QByteArray, desktop);
+    QFETCH(QString, trigger);
+    QFETCH(int, calls);
+
+    // A tool that ends, leaving something it started behind in its process group: that is
+    // ended with it, not left to run on after the click.
+    qputenv("XDG_CURRENT_DESKTOP", desktop);
+    QVERIFY(WriteFile(m_root + QLatin1Char('/') + trigger, ""));
+    const std::unique_ptr<LinuxPlatform> platform = Platform(MakeProgramFolder(QStringLiteral("usr")));
+
+    QElapsedTimer clock;
+    clock.start();
+    QVERIFY(platform->SystemParametersInfo(kSpiSetDeskWallpaper, 0, kCalvary, kSpifUpdateIniFile));
+    const qint64 elapsed = clock.elapsed();
+    QVERIFY2(elapsed < 1500, qPrintable(QString::number(elapsed)));
+
+    QCOMPARE(Log().count(QLatin1Char('\n')), calls);
+    QCOMPARE(Pids(m_root + QStringLiteral("/children.pids")).size(), calls);
+    // Killed at once; the moment is for whoever adopted them to see them go.
+    QTRY_COMPARE_WITH_TIMEOUT(StillRunning(m_root + QStringLiteral("/children.pids")), QByteArrayList(), 500);
+}
+
+void TestLinuxWallpaper::xfceSetsEachPictureOnce_data()
+{
+    QTest::addColumn<QByteArray>("listing");  // what xfconf-query -l prints
+    QTest::addColumn<QStringList>("set");     // the properties set, in order
+
+    const QByteArray hdmi = "/backdrop/screen0/monitorHDMI-1/workspace0/last-image\n";
+    const QByteArray edp = "/backdrop/screen0/monitoreDP-1/workspace1/last-image\n";
+    const QStringList both = {QStringLiteral("/backdrop/screen0/monitorHDMI-1/workspace0/last-image"),
+        QStringLiteral("/backdrop/screen0/monitoreDP-1/workspace1/last-image")};
+
+    QTest::newRow("repeated among others")
+        << QByteArray(hdmi + "/backdrop/screen0/monitorHDMI-1/workspace0/color-style\n" + hdmi + edp + hdmi + edp)
+        << both;
+    QTest::newRow("one property, 20 MB of it") << hdmi.repeated(400000) << both.mid(0, 1);
+    QTest::newRow("two taking turns, 20 MB of them") << QByteArray(hdmi + edp).repeated(200000) << both;
+
+    // Three thousand pictures: only the first 32 are set.
+    QByteArray many;
+    QStringList first32;
+    for (int i = 0; i < 3000; ++i) {
+        const QString property = QStringLiteral("/backdrop/screen0/monitorVirtual%1/workspace0/last-image").arg(i);
+        many += property.toLatin1() + '\n';
+        if (i < 32)
+            first32.append(property);
+    }
+    QTest::newRow("3,000 pictures") << many << first32;
+
+    // The first 64 KB are read: the line that they cut off just after "last-image" goes on past
+    // it to name another property, which is not set.
+    const QByteArray crossing = "/backdrop/cut-off/last-image-old\n";
+    const qsizetype before = 65536 - qsizetype(sizeof "/backdrop/cut-off/last-image" - 1);
+    const QByteArray filler = "/backdrop/screen0/monitorHDMI-1/rgba1\n";
+    QByteArray cut = hdmi;
+    while (cut.size() + filler.size() + 4 <= before)
+        cut += filler;
+    cut += "/p" + QByteArray(before - cut.size() - 3, 'x') + "\n";
+    QCOMPARE(cut.size(), before);
+    cut += crossing + edp;
+    QTest::newRow("cut off at 64 KB") << cut << both.mid(0, 1);
+}
+
+void TestLinuxWallpaper::xfceSetsEachPictureOnce()
+{
+    QFETCH(QByteArray, listing);
+    QFETCH(QStringList, set);
+
+    qputenv("XDG_CURRENT_DESKTOP", "XFCE");
+    QVERIFY(WriteFile(m_root + QStringLiteral("/xfconf.list"), listing));
+    const std::unique_ptr<LinuxPlatform> platform = Platform(MakeProgramFolder(QStringLiteral("usr")));
+
+    QElapsedTimer clock;
+    clock.start();
+    QVERIFY(platform->SystemParametersInfo(kSpiSetDeskWallpaper, 0, kCalvary, kSpifUpdateIniFile));
+    const qint64 elapsed = clock.elapsed();
+
+    const QStringList properties = XfceSetProperties(Log());
+    QCOMPARE(properties.size(), set.size());
+    QCOMPARE(properties, set);
+    // Well inside the two seconds, so that nothing was left unset for want of time.
+    QVERIFY2(elapsed < 1900, qPrintable(QString::number(elapsed)));
 }
 
 QTEST_GUILESS_MAIN(TestLinuxWallpaper)

@@ -3,10 +3,10 @@
 #include "platform/linux/AsciiText.h"
 #include "platform/linux/Programs.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdlib>
 #include <memory>
-#include <sstream>
 #include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -117,24 +117,41 @@ std::string JavaScriptString(const std::string &text)
     return quoted + "\"";
 }
 
+// At most this many of XFCE's pictures are set. xfdesktop keeps one for each monitor and
+// workspace: 32 are four monitors with eight workspaces each. Each costs an xfconf-query, a
+// process start and a D-Bus call, tens of milliseconds on a busy machine, so 32 of them end
+// well within kTimeLimit; a listing that named hundreds would otherwise be cut off wherever
+// the time ran out.
+constexpr std::size_t kXfceMostPictures = 32;
+
 // The properties of XFCE's desktop that hold a picture, one per monitor and workspace, from
-// the list that xfconf-query prints.
-std::vector<std::string> XfcePictureProperties(const std::string &listing)
+// the list that xfconf-query prints: each one once, in the order of the list, the first
+// kXfceMostPictures of them.
+//
+// The list is read as far as RunAndWait keeps it, its first 64 KB (kOutputLimit). xfdesktop
+// lists about ten properties of 40 to 60 bytes for each monitor and workspace, so 64 KB hold
+// the properties of over a hundred of them, many more than the pictures that are set; a
+// longer list is no desktop's, and reading on would only feed us its repetitions.
+std::vector<std::string> XfcePictureProperties(std::string_view listing)
 {
     static constexpr std::string_view kSuffix = "/last-image";
+    // A list cut off at the limit ends in part of a line, which may stop at "/last-image"
+    // where the property's name goes on: only whole lines count.
+    if (listing.size() >= kOutputLimit)
+        listing = listing.substr(0, listing.rfind('\n') + 1);
     std::vector<std::string> properties;
-    std::istringstream lines(listing);
-    std::string line;
-    while (std::getline(lines, line)) {
+    while (!listing.empty() && properties.size() < kXfceMostPictures) {
+        const std::size_t end = listing.find('\n');
+        std::string_view line = listing.substr(0, end);
+        listing = end == std::string_view::npos ? std::string_view() : listing.substr(end + 1);
         while (!line.empty() && (line.back() == '\r' || line.back() == ' ' || line.back() == '\t'))
-            line.pop_back();
-        const bool wellFormed = line.size() > kSuffix.size() && line.front() == '/'
-            && line.compare(line.size() - kSuffix.size(), kSuffix.size(), kSuffix) == 0;
+            line.remove_suffix(1);
+        const bool wellFormed = line.size() > kSuffix.size() && line.front() == '/' && line.ends_with(kSuffix);
         bool plain = true;
         for (const char c : line)
             plain = plain && !IsControl(c);
-        if (wellFormed && plain)
-            properties.push_back(line);
+        if (wellFormed && plain && std::find(properties.begin(), properties.end(), line) == properties.end())
+            properties.emplace_back(line);
     }
     return properties;
 }

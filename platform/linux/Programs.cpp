@@ -205,11 +205,16 @@ bool RunAndWait(
     bool ended = false;
     bool timedOut = false;
     while (!ended) {
-        const pid_t reaped = waitpid(child, &status, WNOHANG);
-        if (reaped == child || (reaped < 0 && errno != EINTR)) {
-            ended = reaped == child;
+        // Looked at, not reaped: until it is reaped, the helper's pid, which numbers its group,
+        // cannot pass to another process, so the group killed below is still its own.
+        siginfo_t info {};
+        const int looked = waitid(P_PID, static_cast<id_t>(child), &info, WEXITED | WNOHANG | WNOWAIT);
+        if (looked == 0 && info.si_pid == child) {
+            ended = true;
             break;
         }
+        if (looked < 0 && errno != EINTR)
+            break;
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
         if (left <= 0) {
             timedOut = true;
@@ -227,12 +232,16 @@ bool RunAndWait(
             poll(nullptr, 0, step);
         }
     }
-    if (timedOut) {
+    if (ended || timedOut) {
+        // Whatever the helper started and left in its group ends with it, whether it ended by
+        // itself or at the deadline, so that nothing of it outlives the call. A program that
+        // left the group (setsid) is out of reach.
         kill(-child, SIGKILL);
-        kill(child, SIGKILL);
+        if (timedOut)
+            kill(child, SIGKILL);
         while (waitpid(child, &status, 0) < 0 && errno == EINTR) { }
-    } else if (ended && pipeEnds[0] >= 0) {
-        readOutput();
+        if (ended && pipeEnds[0] >= 0)
+            readOutput();
     }
     closeAll();
     return ended && WIFEXITED(status) && WEXITSTATUS(status) == 0;

@@ -22,10 +22,12 @@ int FindProgram(const std::string &name, std::string *program);
 // it outlives us and leaves no zombie.
 int SpawnDetached(const std::vector<std::string> &arguments);
 
-// Runs the program without a shell and waits for it, but not past the deadline: then it is
-// killed together with everything it started in its process group, and reaped. Its standard
-// input and error are /dev/null, and so is its output unless `output` is given, which then
-// receives the first kOutputLimit bytes of it. True when it ended by itself with status 0.
+// Runs the program without a shell, in a process group of its own, and waits for it, but not
+// past the deadline, when it is killed. Once it has ended either way, everything it started
+// that is still in its group is killed too, and it is reaped; what it started in a session or
+// group of its own cannot be reached. Its standard input and error are /dev/null, and so is
+// its output unless `output` is given, which then receives the first kOutputLimit bytes of
+// it. True when it ended by itself with status 0.
 bool RunAndWait(const std::vector<std::string> &arguments, std::chrono::steady_clock::time_point deadline,
     std::string *output = nullptr);
 

@@ -11,8 +11,9 @@ prefix="$E2E_TMP/prefix"
 mkdir -p "$prefix/bin" "$prefix/share/vellory/backgrounds"
 cp "$APP" "$prefix/bin/vellory"
 printf 'picture' >"$prefix/share/vellory/backgrounds/Calvary.jpg"
-printf '#!/bin/sh\n{ printf "%%s" gsettings; for a in "$@"; do printf "|%%s" "$a"; done; printf "\\n"; } >>"%s/gsettings.log"\n' \
-    "$E2E_TMP" >"$E2E_TMP/bin/gsettings"
+# It also leaves a child behind, which must not outlive it.
+printf '#!/bin/sh\n{ printf "%%s" gsettings; for a in "$@"; do printf "|%%s" "$a"; done; printf "\\n"; } >>"%s/gsettings.log"\nsleep 30 & echo $! >>"%s/children.pids"\n' \
+    "$E2E_TMP" "$E2E_TMP" >"$E2E_TMP/bin/gsettings"
 chmod +x "$E2E_TMP/bin/gsettings"
 export XDG_CURRENT_DESKTOP=ubuntu:GNOME
 
@@ -26,6 +27,25 @@ expect_tools() {
     fail "gsettings was called as: '$actual', expected: '$1'"
 }
 
+# gsettings left this many children, and every one of them has gone (or is a zombie waiting
+# for whoever adopted it).
+expect_children_gone() {
+    local left= count= pid state
+    for _ in $(seq 30); do
+        count=$(wc -l <"$E2E_TMP/children.pids" 2>/dev/null || echo 0)
+        left=
+        if [ "$count" = "$1" ]; then
+            while read -r pid; do
+                state=$(sed 's/.*) \(.\).*/\1/' "/proc/$pid/stat" 2>/dev/null || true)
+                [ -n "$state" ] && [ "$state" != Z ] && left="$left $pid"
+            done <"$E2E_TMP/children.pids"
+            [ -z "$left" ] && return 0
+        fi
+        sleep 0.1
+    done
+    fail "gsettings left $count children (expected $1), still running:$left"
+}
+
 e2e_launch "$prefix/bin/vellory"
 form=$(e2e_main_window)
 background=$(e2e_open_by_key "$form" ctrl+b "Desktop Background")
@@ -37,6 +57,7 @@ uri="'file://$prefix/share/vellory/backgrounds/Calvary.jpg'"
 calvary="gsettings|set|org.gnome.desktop.background|picture-uri|$uri
 gsettings|set|org.gnome.desktop.background|picture-uri-dark|$uri"
 expect_tools "$calvary"
+expect_children_gone 2
 
 # There is no GotJesus.jpg: recorded, and gsettings is not called again.
 e2e_click_twips "$background" 5520 1320 1700 650
