@@ -3,6 +3,7 @@
 #   share/applications/vellory.desktop             its menu entry
 #   share/icons/hicolor/<N>x<N>/apps/vellory.png   its icon, 16 to 256 px
 #   share/vellory/backgrounds/<Key>.jpg            the wallpapers (target "wallpapers")
+#   share/mime/packages/vellory.xml                the web page icon for Internet shortcuts
 #   share/doc/vellory/copyright, changelog.gz
 #   share/man/man1/vellory.1.gz, vellory-open-url.1.gz
 #   bin/vellory-open-url, share/applications/vellory-open-url.desktop (platform/linux/open-url)
@@ -21,6 +22,9 @@ install(FILES ${package_files}/vellory.desktop DESTINATION ${CMAKE_INSTALL_DATAD
 install(DIRECTORY ${CMAKE_BINARY_DIR}/share/icons ${CMAKE_BINARY_DIR}/share/vellory
     DESTINATION ${CMAKE_INSTALL_DATADIR})
 
+# shared-mime-info's trigger adds it to the MIME database when the package is installed.
+install(FILES ${package_files}/vellory-mime.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages
+    RENAME vellory.xml)
 install(FILES ${package_files}/copyright DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/vellory)
 # Debian keeps a package's changelog and manual pages compressed, without a time stamp in the
 # gzip header.
@@ -50,8 +54,10 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# The windows are drawn in these look-alikes of their classic fonts; xdg-utils opens web sites.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-comic-neue, fonts-liberation2, xdg-utils")
+# The windows are drawn in these look-alikes of their classic fonts; xdg-utils opens web sites;
+# desktop-file-utils' trigger registers vellory-open-url for Internet shortcuts (without the
+# cache it writes, "gio open" of a .url file finds no program).
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-comic-neue, fonts-liberation2, xdg-utils, desktop-file-utils")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "shortcuts to Christian websites, start page and wallpapers")
 # CPack puts the summary first and indents these lines.

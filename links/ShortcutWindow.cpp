@@ -97,7 +97,13 @@ ui::WindowDefinition DescribeShortcutWindow(ShortcutTarget target)
     AddOKCancel(window, layout.okCancel);
     AddSiteGrid(window, {layout.siteFrameName, layout.gridLeft, layout.gridTop, layout.blankBeforeEvangelist, 2},
         [target](const SiteEntry &site) {
-            WriteInternetShortcut(target, std::string(site.shortcutName(target)), std::string(site.url));
+            const std::string name(site.shortcutName(target));
+            const std::string url(site.url);
+            WriteInternetShortcut(target, name, url);
+            // A desktop whose menu does not read the Start Menu's shortcut files gets an entry
+            // of its own, known by the site's key, so a second click replaces it.
+            if (target == ShortcutTarget::StartMenu)
+                Platform().AddToApplicationMenu(std::string(site.key), TrimBlanks(name), TrimBlanks(url));
         });
     return window;
 }

@@ -35,6 +35,11 @@ AppVersion DesktopPlatform::ApplicationVersion() const
     return AppVersion {1, 0, 0};
 }
 
+void DesktopPlatform::AddToApplicationMenu(
+    const std::string & /*key*/, const std::string & /*name*/, const std::string & /*url*/)
+{
+}
+
 DesktopPlatform &Platform()
 {
     if (!g_platform)

@@ -110,6 +110,11 @@ public:
     // Creates or replaces the file with the given lines, each ended by CR LF. The target is
     // afterwards either wholly the old file or wholly the new one. Throws AppFailure.
     virtual void WriteTextFile(const std::string &path, const std::vector<std::string> &lines) = 0;
+    // Puts a web site into the desktop's menu of applications, under `name`, opening `url` in
+    // the browser when chosen. `key` tells the sites apart: the same key again replaces its
+    // entry. Where the Start Menu's shortcut file is itself the menu entry, as on Windows,
+    // there is nothing more to do. Throws AppFailure.
+    virtual void AddToApplicationMenu(const std::string &key, const std::string &name, const std::string &url);
 
     // Registry. Each returns a status number (kErrorSuccess when it worked).
     virtual long RegOpenKeyEx(

@@ -19,6 +19,16 @@ inline QByteArray ShortcutBytes(const std::string &url)
     return QByteArray("[InternetShortcut]\r\nURL=") + QByteArray::fromStdString(url) + QByteArray("\r\n");
 }
 
+// The application menu's entry that a Start Menu click leaves beside the shortcut on Linux, for
+// an address without characters that its Exec line would quote.
+inline QByteArray MenuEntryBytes(const std::string &name, const std::string &url)
+{
+    return QByteArray("[Desktop Entry]\nVersion=1.0\nType=Application\nName=") + QByteArray::fromStdString(name)
+        + QByteArray("\nComment=Opens ") + QByteArray::fromStdString(url)
+        + QByteArray(" in the web browser\nIcon=text-html\nExec=xdg-open ") + QByteArray::fromStdString(url)
+        + QByteArray("\nTerminal=false\nCategories=Network;\n");
+}
+
 // The file's bytes; a missing file reads as a text no shortcut can hold.
 inline QByteArray ReadBytes(const std::string &path)
 {

@@ -550,6 +550,8 @@ void TestLinuxPlatform::runProgramSearchesPath_data()
     QTest::newRow("only a non-executable file")     << "@D@/plain"                      << "tool"       << ""       << EACCES;
     QTest::newRow("on no entry")                    << "@D@/empty:@D@/folder"           << "tool"       << ""       << ENOENT;
     QTest::newRow("empty entry: not the current folder") << ":@D@/empty:"               << "tool"       << ""       << ENOENT;
+    QTest::newRow("\".\": not the current folder")   << ".:@D@/empty"                   << "tool"       << ""       << ENOENT;
+    QTest::newRow("relative entries: skipped")      << "../first:./:@D@/second"         << "tool"       << "second" << 0;
     QTest::newRow("a slash: relative, not searched") << "@D@/first"                     << "./tool"     << "cwd"    << 0;
     QTest::newRow("a slash: below the current folder") << "@D@/first"                   << "../second/tool" << "second" << 0;
     // clang-format on

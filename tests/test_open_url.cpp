@@ -17,6 +17,7 @@ const QString kProgram = QStringLiteral(VELLORY_OPEN_URL);
 
 const QString kRefusedAddress
     = QStringLiteral("the address holds a blank, a control character or a character outside ASCII");
+const QString kBackslash = QStringLiteral("the address holds a backslash, which a browser would read as a slash");
 const QString kNoUrl = QStringLiteral("no URL= line in an [InternetShortcut] section");
 
 bool WriteFile(const QString &path, const QByteArray &bytes)
@@ -117,7 +118,12 @@ void TestOpenUrl::shortcutFiles_data()
                                      << QStringLiteral("1|http://example.org/\n") << QString();
     QTest::newRow("names in other case, blanks around")
         << QByteArray(" \t[ internetshortcut ] \r\n  url\t=  HTTPS://Example.ORG/Path  \r\n")
-        << QStringLiteral("1|HTTPS://Example.ORG/Path\n") << QString();
+        << QStringLiteral("1|https://Example.ORG/Path\n") << QString();
+    // No handler is registered for "HTTP"; the rest of the address may matter to the server.
+    QTest::newRow("upper-case scheme") << QByteArray("[InternetShortcut]\r\nURL=HTTP://Example.org/x\r\n")
+                                       << QStringLiteral("1|http://Example.org/x\n") << QString();
+    QTest::newRow("mixed-case scheme") << QByteArray("[InternetShortcut]\r\nURL=hTtPs://A.B/C?D=E#F\r\n")
+                                       << QStringLiteral("1|https://A.B/C?D=E#F\n") << QString();
     QTest::newRow("other sections and keys around it")
         << QByteArray("[DEFAULT]\r\nBASEURL=http://base.example/\r\nURL=http://outside.example/\r\n"
                       "[InternetShortcut]\r\nIconIndex=0\r\nURLs=http://plural.example/\r\n"
@@ -160,6 +166,11 @@ void TestOpenUrl::shortcutFiles_data()
                                      << QStringLiteral("the address names no host");
     QTest::newRow("empty") << QByteArray("[InternetShortcut]\r\nURL=\r\n") << QString()
                            << QStringLiteral("the URL= line is empty");
+    // A browser reads the backslash as a slash and goes to evil.example.
+    QTest::newRow("backslash before a user name")
+        << QByteArray("[InternetShortcut]\r\nURL=http://evil.example\\@good.example/\r\n") << QString() << kBackslash;
+    QTest::newRow("backslash in the path")
+        << QByteArray("[InternetShortcut]\r\nURL=https://example.org/a\\b\r\n") << QString() << kBackslash;
     QTest::newRow("blank inside") << QByteArray("[InternetShortcut]\r\nURL=http://example.org/a b\r\n") << QString()
                                   << kRefusedAddress;
     QTest::newRow("CR inside") << QByteArray("[InternetShortcut]\r\nURL=http://example.org/\rjavascript:x\r\n")
@@ -289,6 +300,10 @@ void TestOpenUrl::opener_data()
     // An empty entry would be the current folder, where the stand-in is not to be found.
     QTest::newRow("never from the current folder")
         << QStringLiteral(":/nonexistent") << false << 1 << QString()
+        << QStringLiteral("vellory-open-url: Site.url: cannot start xdg-open: No such file or directory\n");
+    // Relative entries name folders below the current one: "." and "bin" both hold a stand-in.
+    QTest::newRow("never from a relative entry")
+        << QStringLiteral(".:./bin:bin:/nonexistent") << false << 1 << QString()
         << QStringLiteral("vellory-open-url: Site.url: cannot start xdg-open: No such file or directory\n");
 }
 

@@ -132,17 +132,26 @@ private:
     RecordingPlatform &platform() { return m_fixture->platform(); }
     std::string folderOf(const QString &window) { return platform().folders[Case(window).folder]; }
 
-    // Every folder is empty but the window's own, which holds exactly this one shortcut.
-    void checkOnlyShortcut(const QString &window, const std::string &file, const std::string &url)
+    // Every folder is empty but the window's own, which holds exactly this one shortcut and, in
+    // the Start Menu, the site's entry of the application menu beside it.
+    void checkOnlyShortcut(const QString &window, const QString &key, const std::string &file, const std::string &url)
     {
         for (const WindowCase &c : kWindows) {
             const std::string folder = platform().folders[c.folder];
-            if (window == QLatin1String(c.name)) {
-                QCOMPARE(FolderEntries(folder), QStringList {QString::fromStdString(file)});
-                QCOMPARE(ReadBytes(folder + "/" + file), ShortcutBytes(url));
-            } else {
+            if (window != QLatin1String(c.name)) {
                 QCOMPARE(FolderEntries(folder), QStringList {});
+                continue;
             }
+            QStringList expected {QString::fromStdString(file)};
+            if (c.target == ShortcutTarget::StartMenu) {
+                const QString entry = QStringLiteral("vellory-%1.desktop").arg(key);
+                expected << entry;
+                const std::string name = file.substr(0, file.size() - 4);
+                QCOMPARE(ReadBytes(folder + "/" + entry.toStdString()), MenuEntryBytes(name, url));
+            }
+            expected.sort();
+            QCOMPARE(FolderEntries(folder), expected);
+            QCOMPARE(ReadBytes(folder + "/" + file), ShortcutBytes(url));
         }
     }
 
@@ -344,7 +353,7 @@ private slots:
 
         PressKey(QApplication::focusWidget(), Qt::Key(enter));
 
-        checkOnlyShortcut(window, file.toStdString(), UrlOf(key));
+        checkOnlyShortcut(window, key, file.toStdString(), UrlOf(key));
         QVERIFY(w->isVisible());
         QCOMPARE(QApplication::focusWidget()->objectName(), key);
     }
@@ -370,8 +379,16 @@ private slots:
 
         Click<PictureButton>(w, key);
 
-        checkOnlyShortcut(window, FileOf(*fact, Case(window).target), std::string(fact->url));
-        QCOMPARE(platform().foldersAsked, std::vector<std::string> {Case(window).folder});
+        checkOnlyShortcut(window, key, FileOf(*fact, Case(window).target), std::string(fact->url));
+        // The Start Menu's folder is asked for again by the menu entry, which only it makes.
+        const bool startMenu = Case(window).target == ShortcutTarget::StartMenu;
+        QCOMPARE(platform().foldersAsked, std::vector<std::string>(startMenu ? 2 : 1, Case(window).folder));
+        QCOMPARE(platform().menuEntries.size(), std::size_t(startMenu ? 1 : 0));
+        if (startMenu) {
+            QCOMPARE(platform().menuEntries[0].key, key.toStdString());
+            QCOMPARE(platform().menuEntries[0].name, std::string(fact->startMenuName));
+            QCOMPARE(platform().menuEntries[0].url, std::string(fact->url));
+        }
         QCOMPARE(platform().writes.size(), std::size_t(1));
         QVERIFY(platform().writes[0].busyDuringWrite);
         QCOMPARE(platform().ui().cursorChanges, (std::vector<bool> {true, false}));
@@ -381,8 +398,8 @@ private slots:
         QVERIFY(w->isVisible());
     }
 
-    // Two clicks leave one file; the same site from the three windows leaves three files;
-    // closing the windows takes none of them away.
+    // Two clicks leave one file (and one menu entry); the same site from the three windows
+    // leaves three files; closing the windows takes none of them away.
     void sameSiteInEveryWindow()
     {
         const std::string url = "http://bible.crosswalk.com/Concordances/NavesTopicalBible/";
@@ -402,10 +419,16 @@ private slots:
             {"Favorites", "Naves Topical Bible.url"},
         };
         for (const auto &[folder, file] : expected) {
-            QCOMPARE(FolderEntries(platform().folders[folder]), QStringList {QString::fromStdString(file)});
+            QStringList files {QString::fromStdString(file)};
+            if (folder == std::string("StartMenu"))
+                files << QStringLiteral("vellory-NavesTopicalBible.desktop");
+            QCOMPARE(FolderEntries(platform().folders[folder]), files);
             QCOMPARE(ReadBytes(platform().folders[folder] + "/" + file), ShortcutBytes(url));
         }
+        QCOMPARE(ReadBytes(platform().folders["StartMenu"] + "/vellory-NavesTopicalBible.desktop"),
+            MenuEntryBytes("Naves opical Bible", url));
         QCOMPARE(platform().writes.size(), std::size_t(6));
+        QCOMPARE(platform().menuEntries.size(), std::size_t(2));
     }
 
     void okCancelAndCloseBoxOnlyClose_data()
@@ -430,7 +453,11 @@ private slots:
         else
             Click<PictureButton>(w, how);
         QTRY_VERIFY(w.isNull());
-        QCOMPARE(FolderEntries(folderOf(window)), (QStringList {"Bible Gateway.url", "Crosswalk.url"}));
+        QStringList files {"Bible Gateway.url", "Crosswalk.url"};
+        if (Case(window).target == ShortcutTarget::StartMenu)
+            files << "vellory-BibleGateway.desktop"
+                  << "vellory-Crosswalk.desktop";
+        QCOMPARE(FolderEntries(folderOf(window)), files);
         QCOMPARE(platform().writes.size(), std::size_t(2));
         QVERIFY(platform().ui().messageBoxes.empty());
     }
@@ -475,7 +502,7 @@ private slots:
         QVERIFY(!ProgramEndsAfter([form] { form->close(); }));
         QVERIFY(!OpenProgramWindow("Form1"));
         Click<PictureButton>(w, "BlueLetterBible");
-        checkOnlyShortcut(window, "Blue Letter Bible.url", "http://www.blueletterbible.org/");
+        checkOnlyShortcut(window, "BlueLetterBible", "Blue Letter Bible.url", "http://www.blueletterbible.org/");
 
         QVERIFY(ProgramEndsAfter([w] { w->close(); }, 5000));
     }

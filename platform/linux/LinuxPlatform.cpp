@@ -1,6 +1,7 @@
 #include "platform/linux/LinuxPlatform.h"
 
 #include "platform/linux/DesktopWallpaper.h"
+#include "platform/linux/MenuEntry.h"
 #include "platform/linux/Programs.h"
 #include "platform/linux/XdgFolders.h"
 
@@ -424,7 +425,29 @@ std::string LinuxPlatform::SpecialFolderPath(const std::string &name)
 
 void LinuxPlatform::WriteTextFile(const std::string &path, const std::vector<std::string> &lines)
 {
-    const std::string target = NativePath(path);
+    std::size_t size = 0;
+    for (const std::string &line : lines)
+        size += line.size() + 2;
+    std::string content;
+    content.reserve(size);
+    for (const std::string &line : lines) {
+        content += line;
+        content += "\r\n";
+    }
+    ReplaceFile(NativePath(path), content);
+}
+
+void LinuxPlatform::AddToApplicationMenu(const std::string &key, const std::string &name, const std::string &url)
+{
+    const std::string file = MenuEntryFileName(key);
+    const std::string text = MenuEntryText(name, url);
+    if (file.empty() || text.empty())
+        throw AppFailure(kErrorInvalidParameter, "Cannot put " + key + " into the application menu");
+    ReplaceFile(JoinPath(NativePath(SpecialFolderPath("StartMenu")), file), text);
+}
+
+void LinuxPlatform::ReplaceFile(const std::string &target, const std::string &content)
+{
     // The message is made only when it is needed: a write that succeeds has no use for it.
     const auto fail = [&target](int error) { ThrowErrno(error, "Cannot write " + target); };
 
@@ -451,16 +474,6 @@ void LinuxPlatform::WriteTextFile(const std::string &path, const std::vector<std
         }
     } else if (errno != ENOENT) {
         fail(errno);
-    }
-
-    std::size_t size = 0;
-    for (const std::string &line : lines)
-        size += line.size() + 2;
-    std::string content;
-    content.reserve(size);
-    for (const std::string &line : lines) {
-        content += line;
-        content += "\r\n";
     }
 
     // The new text goes to a file beside the target and then takes its place in one step,

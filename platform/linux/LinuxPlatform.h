@@ -52,6 +52,9 @@ public:
     void OpenDocument(const std::string &verb, const std::string &url) override;
     std::string SpecialFolderPath(const std::string &name) override;
     void WriteTextFile(const std::string &path, const std::vector<std::string> &lines) override;
+    // A desktop entry "vellory-<key>.desktop" in the Start Menu folder, the applications folder
+    // that the desktops' menus read; written as WriteTextFile writes.
+    void AddToApplicationMenu(const std::string &key, const std::string &name, const std::string &url) override;
 
     // Without a store, because no home folder can be found, these give kErrorRegistryIo
     // (RegCloseKey kErrorInvalidHandle) instead of throwing.
@@ -68,6 +71,8 @@ public:
         std::uint32_t action, std::uint32_t uiParam, const std::string &pvParam, std::uint32_t winIni) override;
 
 private:
+    // Creates or replaces the file (a native path) with exactly this content, in one step.
+    void ReplaceFile(const std::string &target, const std::string &content);
     // The store, made on first use; null while its place cannot be found.
     RegistryStore *Registry();
 

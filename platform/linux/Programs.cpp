@@ -56,7 +56,8 @@ int FindProgram(const std::string &name, std::string *program)
             end = folders.size();
         const std::string folder = folders.substr(start, end - start);
         start = end + 1;
-        if (folder.empty())
+        // An empty or relative entry names a folder below wherever we happen to be.
+        if (folder.empty() || folder.front() != '/')
             continue;
         const std::string candidate = InFolder(folder, name);
         struct stat info { };

@@ -12,8 +12,10 @@ namespace vellory {
 // The file that a command's program name stands for, found as a shell finds it, but done
 // here: execvp would hand a file that is not a native program to /bin/sh. A name with a
 // slash is taken as it is; any other is looked for in each folder of PATH in turn, and the
-// first ordinary file there that we may execute is it. An empty entry, which would mean the
-// current folder, is skipped: a program is never picked up from wherever we happen to be.
+// first ordinary file there that we may execute is it. Only entries that are absolute paths
+// count: an empty one, which means the current folder, and a relative one such as "." or
+// "bin" are skipped, so a program is never picked up from wherever we happen to be. The
+// program launcher and vellory-open-url both search with this one function.
 // Returns 0, or ENOENT, or EACCES when only files without execute permission were found.
 int FindProgram(const std::string &name, std::string *program);
 

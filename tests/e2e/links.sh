@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The three shortcut windows of the real program: each opened from the main window by its
 # shortcut key, one site button clicked where it stands on the screen, and the shortcut file
-# looked for in the user's own folder. Then a write that fails.
+# looked for in the user's own folder; the Start Menu's click also puts the site into the
+# application menu, which GLib launches. Then a write that fails.
 . "$(dirname "$0")/lib.sh"
 APP=$1
 e2e_start
@@ -34,6 +35,14 @@ ctrl+m|Start Menu|120|120|7800|3360|.local/share/applications/Naves opical Bible
 ctrl+a|Favorites|120|120|7800|1440|Favorites/Christian Café.url|http://www.christiancafe.com
 EOF
 [ "$(ls -A "$HOME/Desktop")" = "Cross Daily.url" ] || fail "Desktop holds: $(ls -A "$HOME/Desktop")"
+applications="$XDG_DATA_HOME/applications"
+[ "$(ls -A "$applications" | LC_ALL=C sort | tr '\n' '|')" = "Naves opical Bible.url|vellory-NavesTopicalBible.desktop|" ] \
+    || fail "the applications folder holds: $(ls -A "$applications")"
+# The menu entry as a desktop's menu starts it: the address goes to the browser opener.
+gio launch "$applications/vellory-NavesTopicalBible.desktop" || fail "gio launch of the menu entry failed"
+for _ in $(seq 50); do [ -s "$E2E_TMP/xdg-open.log" ] && break; sleep 0.1; done
+[ "$(cat "$E2E_TMP/xdg-open.log" 2>/dev/null)" = "http://bible.crosswalk.com/Concordances/NavesTopicalBible/" ] \
+    || fail "the menu entry opened: $(cat "$E2E_TMP/xdg-open.log" 2>/dev/null)"
 [ "$(ls -A "$HOME/Favorites")" = "Christian Café.url" ] || fail "Favorites holds: $(ls -A "$HOME/Favorites")"
 
 # Enter on the numeric keypad presses the focused button: the first site after OK and Cancel

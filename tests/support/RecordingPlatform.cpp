@@ -68,6 +68,12 @@ void RecordingPlatform::WriteTextFile(const std::string &path, const std::vector
     LinuxPlatform::WriteTextFile(path, lines);
 }
 
+void RecordingPlatform::AddToApplicationMenu(const std::string &key, const std::string &name, const std::string &url)
+{
+    menuEntries.push_back({key, name, url});
+    LinuxPlatform::AddToApplicationMenu(key, name, url);
+}
+
 long RecordingPlatform::RegCreateKey(RegKey rootKey, const std::string &subKey, RegKey *result)
 {
     if (createKeyStatus != 0)

@@ -44,6 +44,7 @@ public:
     void OpenDocument(const std::string &verb, const std::string &url) override;
     std::string SpecialFolderPath(const std::string &name) override;
     void WriteTextFile(const std::string &path, const std::vector<std::string> &lines) override;
+    void AddToApplicationMenu(const std::string &key, const std::string &name, const std::string &url) override;
     long RegCreateKey(RegKey root, const std::string &subKey, RegKey *result) override;
     long RegSetValueEx(RegKey key, const std::string &valueName, std::uint32_t type, const std::uint8_t *data,
         std::uint32_t byteCount) override;
@@ -67,6 +68,13 @@ public:
         bool busyDuringWrite;
     };
     std::vector<Write> writes;
+
+    struct MenuEntry {
+        std::string key;
+        std::string name;
+        std::string url;
+    };
+    std::vector<MenuEntry> menuEntries;  // what AddToApplicationMenu was given, also done for real
 
     long createKeyStatus = 0;  // non-zero: RegCreateKey fails with it
     long setValueStatus = 0;   // non-zero: RegSetValueEx fails with it and stores nothing

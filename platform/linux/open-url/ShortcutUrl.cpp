@@ -25,6 +25,10 @@ std::string RefusalOf(std::string_view url)
         const auto byte = static_cast<unsigned char>(c);
         if (byte <= 0x20 || byte >= 0x7F)
             return "the address holds a blank, a control character or a character outside ASCII";
+        // Browsers take a backslash for "/": "http://evil.example\@good.example/" goes to
+        // evil.example, while the host below would be read as good.example.
+        if (c == '\\')
+            return "the address holds a backslash, which a browser would read as a slash";
     }
     const std::size_t colon = url.find(':');
     const std::string_view scheme = url.substr(0, colon);
@@ -77,7 +81,12 @@ ShortcutAddress AddressOfShortcut(const std::string &text)
         const std::string_view url = Trimmed(line.substr(equals + 1));
         if (std::string refusal = RefusalOf(url); !refusal.empty())
             return {{}, refusal};
-        return {std::string(url), {}};
+        // The desktop's handlers are registered for "http" and "https" as written: xdg-open finds
+        // none for "HTTP". The rest of the address keeps its case, which a server may heed.
+        std::string address(url);
+        for (std::size_t i = 0; address[i] != ':'; ++i)
+            address[i] = AsciiLower(address[i]);
+        return {std::move(address), {}};
     }
     return {{}, "no URL= line in an [InternetShortcut] section"};
 }

@@ -20,7 +20,8 @@ struct ShortcutAddress {
 // - the first "URL=" line (the key without regard to case) inside the section is the
 //   address, and a later one never stands in for it, even when it is refused.
 // The address is accepted only when it is http or https (the scheme without regard to case)
-// followed by "//" and a host, and every character is printable ASCII, with no blank.
+// followed by "//" and a host, and every character is printable ASCII, with no blank and no
+// backslash. The scheme is given back in lower case, the rest as it was.
 ShortcutAddress AddressOfShortcut(const std::string &text);
 
 }  // namespace vellory
