@@ -11,6 +11,7 @@ ui::WindowForm OptionWindowForm(const char *name, const char *caption)
         .clientHeight = 7335,
         .border = ui::Border::FixedSingle,
         .icon = "icons/window",
+        .role = ui::WindowRole::Dialog,
     };
 }
 

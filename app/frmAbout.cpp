@@ -24,10 +24,11 @@ WindowDefinition Describe()
         .border = Border::FixedDialog,
         .inTaskbar = false,
         .icon = "icons/window",
+        .role = WindowRole::Dialog,
         .font = kComicSans,
         .controls = {
             {.name = "picIcon", .kind = ControlKind::PictureBox, .box = {240, 240, 540, 540},
-             .picture = "icons/window"},
+             .picture = "icons/window", .spokenName = "Vellory icon: a cross above an open Bible"},
             {.name = "lblTitle", .kind = ControlKind::Label, .box = {1050, 240, 3885, 480},
              .colour = kBlack, .wordWrap = true},
             {.name = "lblVersion", .kind = ControlKind::Label, .box = {1050, 780, 3885, 225},

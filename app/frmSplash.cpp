@@ -23,13 +23,14 @@ WindowDefinition Describe()
         .inTaskbar = false,
         .icon = "icons/window",
         .keyPreview = true,
+        .role = WindowRole::Dialog,
         .controls = {
             {.name = "Frame1", .kind = ControlKind::Frame, .box = {150, 60, 7080, 4050}},
             {.name = "lblProductName", .kind = ControlKind::Label, .container = "Frame1",
              .box = {600, 360, 5835, 525}, .caption = "Vellory - Christian Edition",
              .font = {"Comic Sans MS", 18, true}, .sizeToText = true},
             {.name = "imgLogo", .kind = ControlKind::Image, .container = "Frame1", .box = {720, 840, 2175, 1905},
-             .picture = "splash/logo"},
+             .picture = "splash/logo", .spokenName = "Vellory logo: a cross above an open Bible"},
             {.name = "lblCopyright", .kind = ControlKind::Label, .container = "Frame1",
              .box = {5640, 1920, 1335, 255}, .caption = "Copyright \u00A9 2026", .font = kComicSans},
             // "Windows" and the version share their right edge, 6855 twips into the frame.
@@ -52,6 +53,8 @@ WindowDefinition Describe()
         DesktopPlatform &platform = Platform();
         host.SetText("lblVersion", VersionText(platform.ApplicationVersion()));
         host.SetText("lblProductName", platform.ApplicationTitle());
+        // Shown in no title bar, but it names the window to a screen reader and a window list.
+        host.SetCaption(platform.ApplicationTitle());
     };
     window.clicks = {
         {"btnOK",

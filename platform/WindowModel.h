@@ -81,6 +81,9 @@ struct Control {
     bool isDefault = false;         // Enter clicks it, wherever the focus is not on another button
     bool isCancel = false;          // Esc clicks it
     int lineWidth = 1;              // pixels
+    // What a screen reader says for a control that shows no text of its own (a picture); a
+    // control with a caption is spoken by its caption.
+    const char *spokenName = nullptr;
 };
 
 struct Menu {
@@ -102,6 +105,13 @@ struct MenuItem {
     KeyChord shortcut;
 };
 
+// What a screen reader calls a window: the program's main window, or a dialog opened from it
+// for one job and closed when that is done.
+enum class WindowRole {
+    Main,
+    Dialog,
+};
+
 // A window as its designer drew it: its own properties, controls and menus.
 struct WindowForm {
     const char *name = nullptr;
@@ -114,6 +124,7 @@ struct WindowForm {
     bool inTaskbar = true;
     const char *icon = nullptr;  // a picture resource
     bool keyPreview = false;     // typed characters reach the window's KeyPress first
+    WindowRole role = WindowRole::Main;
     Font font;
     std::vector<Control> controls;
     std::vector<Menu> menus;

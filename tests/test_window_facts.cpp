@@ -180,6 +180,7 @@ private slots:
         QCOMPARE(form.inTaskbar, fact->inTaskbar);
         QCOMPARE(Q(form.icon), Q(fact->icon));
         QCOMPARE(form.keyPreview, fact->keyPreview);
+        QCOMPARE(int(form.role), int(fact->role));
         if (fact->font) {
             QCOMPARE(Q(form.font.family), Q(fact->font->family));
             QCOMPARE(form.font.points, fact->font->points);
@@ -264,6 +265,7 @@ private slots:
             QCOMPARE(QColor(actual->colour->red, actual->colour->green, actual->colour->blue), ColourOf(*fact->colour));
         QCOMPARE(Q(actual->toolTip), Q(fact->toolTip));
         QCOMPARE(Q(actual->picture), Q(fact->picture));
+        QCOMPARE(Q(actual->spokenName), Q(fact->spokenName));
         QCOMPARE(actual->tabIndex, fact->keyboardOrder < 0 ? ui::kNoFocus : fact->keyboardOrder);
         QCOMPARE(actual->isDefault, fact->isDefault);
         QCOMPARE(actual->isCancel, fact->isCancel);

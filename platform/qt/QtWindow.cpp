@@ -7,6 +7,8 @@
 #include "platform/DesktopPlatform.h"
 #include "platform/FailureHandling.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QAction>
 #include <QApplication>
 #include <QFile>
@@ -169,6 +171,32 @@ QKeySequence KeySequenceOf(const ui::KeyChord &chord)
     return QKeySequence(key | (chord.control ? int(Qt::CTRL) : 0));
 }
 
+// A caption as a screen reader speaks it: without the "&" that marks its access key ("&&"
+// stands for one "&").
+QString Spoken(const QString &caption)
+{
+    QString spoken;
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        if (caption[i] == u'&' && i + 1 < caption.size())
+            ++i;
+        spoken += caption[i];
+    }
+    return spoken;
+}
+
+// Qt tells a screen reader that a plain widget window is a mere filler; the program's windows
+// are the main window (a frame) and dialogs, as their tables say.
+QAccessibleInterface *AccessibleWindow(const QString &className, QObject *object)
+{
+    if (className != QLatin1String(QtWindow::staticMetaObject.className()))
+        return nullptr;
+    auto *window = qobject_cast<QtWindow *>(object);
+    if (!window)
+        return nullptr;
+    const bool dialog = window->definition().form.role == ui::WindowRole::Dialog;
+    return new QAccessibleWidget(window, dialog ? QAccessible::Dialog : QAccessible::Window);
+}
+
 std::map<std::string, QPointer<QWidget>, std::less<>> &OpenWindows()
 {
     static std::map<std::string, QPointer<QWidget>, std::less<>> windows;
@@ -180,6 +208,8 @@ std::map<std::string, QPointer<QWidget>, std::less<>> &OpenWindows()
 QtWindow::QtWindow(const ui::WindowDefinition &definition)
     : m_definition(definition)
 {
+    static const bool accessibleWindows = (QAccessible::installFactory(AccessibleWindow), true);
+    Q_UNUSED(accessibleWindows);
     const ui::WindowForm &form = definition.form;
     SetupWindow(this, form.name, Text(form.caption), BorderOf(form.border), form.clientWidth, form.clientHeight);
     if (form.icon)
@@ -315,6 +345,11 @@ QWidget *QtWindow::AddControl(const ui::Control &control, QWidget *container)
         SetColour(widget, QPalette::WindowText, *control.colour);
     if (control.toolTip)
         widget->setToolTip(Text(control.toolTip));
+    // Qt would name a frame inside another after the outer one's caption, and a picture not at all.
+    if (control.spokenName)
+        widget->setAccessibleName(Text(control.spokenName));
+    else if (control.kind == ui::ControlKind::Frame)
+        widget->setAccessibleName(Spoken(Text(control.caption)));
     if (control.tabIndex == ui::kNoFocus && qobject_cast<QAbstractButton *>(widget))
         widget->setFocusPolicy(Qt::NoFocus);
     if (control.isCancel)
@@ -355,6 +390,7 @@ void QtWindow::SetText(std::string_view control, const std::string &text)
         button->setText(caption);
     } else if (auto *frame = qobject_cast<QGroupBox *>(widget)) {
         frame->setTitle(caption);
+        frame->setAccessibleName(Spoken(caption));
     }
 }
 

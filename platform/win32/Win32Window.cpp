@@ -299,7 +299,10 @@ void Win32Window::CreateControls()
             style |= WS_TABSTOP;
         const std::wstring caption = Wide(control.caption ? control.caption : "");
         m_texts[&control] = caption;
-        m_controls[index].hwnd = CreateWindowExW(0, windowClass, caption.c_str(), style, 0, 0, 0, 0, m_hwnd,
+        // An owner-drawn picture shows no text of its own: its window text is the name that
+        // MSAA reads out for it.
+        const std::wstring windowText = control.spokenName ? Wide(control.spokenName) : caption;
+        m_controls[index].hwnd = CreateWindowExW(0, windowClass, windowText.c_str(), style, 0, 0, 0, 0, m_hwnd,
             reinterpret_cast<HMENU>(INT_PTR(kFirstControlId + index)), nullptr, nullptr);
         if (control.isDefault)
             SendMessageW(m_hwnd, DM_SETDEFID, WPARAM(kFirstControlId + index), 0);

@@ -106,6 +106,7 @@ struct ControlFact {
     bool isCancel = false;
     ui::Alignment alignment = ui::Alignment::Left;
     bool sizeToText = false;
+    std::string_view spokenName {};  // what a screen reader says for a picture
 };
 
 struct MenuFact {
@@ -133,6 +134,7 @@ struct WindowFact {
     std::string_view icon;
     std::optional<FontFact> font;  // the window's own; nullopt: not given
     bool keyPreview = false;
+    ui::WindowRole role = ui::WindowRole::Main;
     std::vector<ControlFact> controls;
     std::vector<MenuFact> menus {};
     std::vector<MenuItemFact> menuItems {};
@@ -295,13 +297,14 @@ inline std::vector<ControlFact> Joined(std::vector<ControlFact> first, const std
 inline const std::vector<WindowFact> kWindowFacts = {
     {
         .name = "frmSplash",
-        .caption = kNoText,
+        .caption = SetAtLoad(),
         .client = {7380, 4245},
         .clientPixels = {492, 283},
         .border = ui::Border::None,
         .inTaskbar = false,
         .icon = "icons/window",
         .keyPreview = true,
+        .role = ui::WindowRole::Dialog,
         .controls = {
             {.name = "btnOK", .kind = Kind::CommandButton,
              .box = {5760, 3360, 1215, 495}, .pixels = {384, 224, 81, 33},
@@ -314,7 +317,7 @@ inline const std::vector<WindowFact> kWindowFacts = {
              .sizeToText = true},
             {.name = "imgLogo", .kind = Kind::Image, .container = "Frame1",
              .box = {720, 840, 2175, 1905}, .pixels = {48, 56, 145, 127},
-             .picture = "splash/logo"},
+             .picture = "splash/logo", .spokenName = "Vellory logo: a cross above an open Bible"},
             // Our own wording.
             {.name = "lblCopyright", .kind = Kind::Label, .container = "Frame1",
              .box = {5640, 1920, 1335, 255}, .pixels = {376, 128, 89, 17},
@@ -408,10 +411,11 @@ inline const std::vector<WindowFact> kWindowFacts = {
         .border = ui::Border::FixedDialog,
         .inTaskbar = false,
         .icon = "icons/window",
+        .role = ui::WindowRole::Dialog,
         .controls = {
             {.name = "picIcon", .kind = Kind::PictureBox,
              .box = {240, 240, 540, 540}, .pixels = {16, 16, 36, 36},
-             .picture = "icons/window"},
+             .picture = "icons/window", .spokenName = "Vellory icon: a cross above an open Bible"},
             {.name = "lblTitle", .kind = Kind::Label,
              .box = {1050, 240, 3885, 480}, .pixels = {70, 16, 259, 32},
              .caption = SetAtLoad(), .font = kComicSans, .colour = kBlack},
@@ -454,6 +458,7 @@ inline const std::vector<WindowFact> kWindowFacts = {
         .client = {10080, 7335},
         .clientPixels = {672, 489},
         .icon = "icons/window",
+        .role = ui::WindowRole::Dialog,
         .controls = Joined({
             {.name = "frameDesktop", .kind = Kind::Frame,
              .box = {120, 120, 9735, 6135}, .pixels = {8, 8, 649, 409},
@@ -476,6 +481,7 @@ inline const std::vector<WindowFact> kWindowFacts = {
         .client = {10080, 7335},
         .clientPixels = {672, 489},
         .icon = "icons/window",
+        .role = ui::WindowRole::Dialog,
         .controls = Joined({
             {.name = "lblStartMenu", .kind = Kind::Frame,
              .box = {120, 120, 9855, 6375}, .pixels = {8, 8, 657, 425},
@@ -499,6 +505,7 @@ inline const std::vector<WindowFact> kWindowFacts = {
         .client = {10080, 7335},
         .clientPixels = {672, 489},
         .icon = "icons/window",
+        .role = ui::WindowRole::Dialog,
         .controls = Joined({
             {.name = "frameFavorites", .kind = Kind::Frame,
              .box = {120, 120, 9855, 6375}, .pixels = {8, 8, 657, 425},
@@ -524,6 +531,7 @@ inline const std::vector<WindowFact> kWindowFacts = {
         .client = {10080, 7335},
         .clientPixels = {672, 489},
         .icon = "icons/window",
+        .role = ui::WindowRole::Dialog,
         .controls = Joined({
             {.name = "frameHomePage", .kind = Kind::Frame,
              .box = {120, 120, 9735, 6135}, .pixels = {8, 8, 649, 409},
@@ -547,6 +555,7 @@ inline const std::vector<WindowFact> kWindowFacts = {
         .client = {10080, 7335},
         .clientPixels = {672, 489},
         .icon = "icons/window",
+        .role = ui::WindowRole::Dialog,
         .controls = Joined({
             {.name = "frmDesktopBackground", .kind = Kind::Frame,
              .box = {240, 120, 9615, 6015}, .pixels = {16, 8, 641, 401},

@@ -326,6 +326,9 @@ void CheckText(const WindowFact &window, const ControlFact &control, HWND hwnd)
         }
         expected = loaded->text;
     }
+    // A picture's text, which it does not draw, is what MSAA names it.
+    if (!control.spokenName.empty())
+        expected = std::string(control.spokenName);
     const std::string actual = TextOf(hwnd);
     if (actual != expected)
         Fail(Named(window, control) + " text \"" + actual + "\", expected \"" + expected + "\"");

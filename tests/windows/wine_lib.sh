@@ -129,12 +129,13 @@ close_by_escape() {
     fail "Esc did not close \"$1\""
 }
 
-# The splash: a window of the program with no title, 7380 x 4245 twips = 492 x 283 pixels at 96 dpi.
-# The splash (untitled, 492 x 283) once it is shown, left as the program left it.
+# The splash: a window of the program named after the product (though it shows no title bar),
+# 7380 x 4245 twips = 492 x 283 pixels at 96 dpi.
+# The splash once it is shown, left as the program left it.
 find_splash() {
     for _ in $(seq 300); do
         for id in $(xdotool search --onlyvisible --class vellory.exe 2>/dev/null); do
-            if [ "$(xdotool getwindowname "$id")" = "" ] \
+            if [ "$(xdotool getwindowname "$id")" = "Vellory Christian Edition" ] \
                 && xdotool getwindowgeometry "$id" | grep -q "Geometry: 492x283"; then
                 echo "$id"
                 return
