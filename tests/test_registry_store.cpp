@@ -329,6 +329,32 @@ void FillFileSystem(const QString &folder)
     close(fd);
 }
 
+// A writer killed in the middle of a write, as kill -9 leaves it: its journal beside the store,
+// and in the file some of the pages that it had changed.
+QString KillWriterMidWrite(const QString &path)
+{
+    const pid_t writer = fork();
+    if (writer < 0)
+        return QStringLiteral("fork failed");
+    if (writer == 0) {
+        sqlite3 *db = nullptr;
+        sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+        // A cache of a few pages spills the new value into the file before the commit.
+        const bool begun = sqlite3_exec(db,
+                               "PRAGMA cache_size=2; BEGIN; UPDATE registry_value SET data = CAST('half' AS BLOB); "
+                               "INSERT INTO registry_value VALUES (2147483649, '', 'Bulk', 3, zeroblob(200000));",
+                               nullptr, nullptr, nullptr)
+            == SQLITE_OK;
+        _exit(begun ? 0 : 1);  // without the commit, and without closing
+    }
+    int status = 0;
+    waitpid(writer, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return QStringLiteral("the write failed");
+    return QFileInfo::exists(path + QStringLiteral("-journal")) ? QStringLiteral("journal left")
+                                                                : QStringLiteral("no journal");
+}
+
 // Makes SQLite's own system call fail with one errno, through the unix VFS's replaceable
 // system calls, and puts the real ones back when it goes.
 int g_failWith = 0;
@@ -1287,20 +1313,30 @@ void TestRegistryStore::walStoreTurnsToRollbackJournal()
 void TestRegistryStore::readOnlyStorage_data()
 {
     QTest::addColumn<QByteArray>("content");  // null: written by the store itself
+    QTest::addColumn<bool>("killedWriter");   // then a writer is killed in the middle of a write
     QTest::addColumn<QStringList>("expected");
 
-    QTest::newRow("written by the store") << QByteArray()
-                                          << QStringList({"first write: 0", "read: 0 before", "write: 5",
-                                                 "write at root: 5", "file unchanged", "files: registry.sqlite3"});
+    QTest::newRow("written by the store")
+        << QByteArray() << false
+        << QStringList({"first write: 0", "read: 0 before", "write: 5", "write at root: 5", "file unchanged",
+               "files: registry.sqlite3", "read-write again: 0 before", "write: 0"});
     QTest::newRow("WAL, as an older version left it")
-        << DatabaseBytes(QByteArray(kSchema) + OneValue("before"), "WAL")
-        << QStringList(
-               {"read: 1016", "write: 1016", "write at root: 1016", "file unchanged", "files: registry.sqlite3"});
+        << DatabaseBytes(QByteArray(kSchema) + OneValue("before"), "WAL") << false
+        << QStringList({"read: 1016", "write: 1016", "write at root: 1016", "file unchanged", "files: registry.sqlite3",
+               "read-write again: 0 before", "write: 0"});
+    // The journal cannot be rolled back there, and the file alone is half written: it is
+    // refused as any store is that cannot be read, until the storage can be written again.
+    QTest::newRow("left by a writer killed mid-write")
+        << QByteArray() << true
+        << QStringList({"first write: 0", "killed writer: journal left", "read: 1016", "write: 1016",
+               "write at root: 1016", "file unchanged", "files: registry.sqlite3 registry.sqlite3-journal",
+               "read-write again: 0 before", "write: 0"});
 }
 
 void TestRegistryStore::readOnlyStorage()
 {
     QFETCH(QByteArray, content);
+    QFETCH(bool, killedWriter);
     QFETCH(QStringList, expected);
 
     const QString media = m_dir->filePath(QStringLiteral("media"));
@@ -1322,18 +1358,24 @@ void TestRegistryStore::readOnlyStorage()
             } else {
                 PutFile(path, content);
             }
+            if (killedWriter)
+                report(QStringLiteral("killed writer: ") + KillWriterMidWrite(path));
             if (mount(nullptr, where.constData(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) != 0)
                 return report(QStringLiteral("remount: ") + QString::fromUtf8(std::strerror(errno)));
             const QByteArray before = FileBytes(path);
-            {
-                RegistryStore store(path.toStdString());
-                report(QStringLiteral("read: ") + ReadName(store, "Software\\Vellory"));
-                report(QStringLiteral("write: %1").arg(WriteName(store, "Software\\Vellory", "after")));
-                report(QStringLiteral("write at root: %1")
-                           .arg(store.SetValue(HKEY_CURRENT_USER_ROOT, "Name", kRegSz, Bytes("after"), 5)));
-            }
+            RegistryStore store(path.toStdString());
+            report(QStringLiteral("read: ") + ReadName(store, "Software\\Vellory"));
+            report(QStringLiteral("write: %1").arg(WriteName(store, "Software\\Vellory", "after")));
+            report(QStringLiteral("write at root: %1")
+                       .arg(store.SetValue(HKEY_CURRENT_USER_ROOT, "Name", kRegSz, Bytes("after"), 5)));
             report(FileBytes(path) == before ? QStringLiteral("file unchanged") : QStringLiteral("file changed"));
             report(QStringLiteral("files: ") + FolderEntries(folder));
+
+            // The same copy of the program, once the storage can be written again.
+            if (mount(nullptr, where.constData(), nullptr, MS_REMOUNT, nullptr) != 0)
+                return report(QStringLiteral("remount: ") + QString::fromUtf8(std::strerror(errno)));
+            report(QStringLiteral("read-write again: ") + ReadName(store, "Software\\Vellory"));
+            report(QStringLiteral("write: %1").arg(WriteName(store, "Software\\Vellory", "after")));
         },
         &skipped);
     if (!skipped.isEmpty())

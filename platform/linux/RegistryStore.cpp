@@ -93,8 +93,19 @@ long StatusForSqlite(sqlite3 *db, int result)
     case SQLITE_CORRUPT:
     case SQLITE_ERROR:  // a database of another shape, say a table without our columns
         return kErrorBadDatabase;
-    case SQLITE_PERM:
     case SQLITE_READONLY:
+        switch (db ? sqlite3_extended_errcode(db) : result) {
+        case SQLITE_READONLY_ROLLBACK:  // the journal of a killed write, which only a writer can roll back
+        case SQLITE_READONLY_RECOVERY:  // the same for a store in WAL mode
+        case SQLITE_READONLY_CANTINIT:
+        case SQLITE_READONLY_CANTLOCK:
+            // Not a write refused but a store that cannot be read: the file alone would show
+            // what a write left half done.
+            return kErrorRegistryIo;
+        default:
+            return kErrorAccessDenied;
+        }
+    case SQLITE_PERM:
     case SQLITE_AUTH:
         return kErrorAccessDenied;
     case SQLITE_IOERR:

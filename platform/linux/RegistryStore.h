@@ -13,7 +13,9 @@
 // checked (whole, and holding our two tables with exactly their columns and keys, or no
 // tables at all) before anything is written, and every call on it fails with
 // kErrorBadDatabase. The store keeps a rollback journal, so that it reads on read-only and on
-// full storage; a store in WAL mode is switched back on its first write.
+// full storage; a store in WAL mode is switched back on its first write. The journal of a write
+// that was cut short can only be rolled back by a writer: until the storage can be written,
+// such a store cannot be read, and every call fails with kErrorRegistryIo.
 //
 // Every call that reads or writes looks at the file first: when it has been deleted or replaced
 // while the program runs, the store opens it afresh (a write makes a new one). Open handles are
