@@ -283,6 +283,8 @@ private slots:
     void specialFolderPath_data();
     void specialFolderPath();
     void specialFolderPathFailures();
+    void specialFolderPathThroughBrokenLinks_data();
+    void specialFolderPathThroughBrokenLinks();
     void specialFolderPathIgnoresOddUserDirs_data();
     void specialFolderPathIgnoresOddUserDirs();
     void homeFolderNeedsAnAbsolutePath_data();
@@ -785,6 +787,60 @@ void TestLinuxPlatform::specialFolderPathFailures()
         QFAIL("a folder below a file was reported as made");
     } catch (const AppFailure &failure) {
         QCOMPARE(failure.number(), ENOTDIR);
+    }
+}
+
+void TestLinuxPlatform::specialFolderPathThroughBrokenLinks_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("link");     // below the home folder
+    QTest::addColumn<QString>("target");   // as the link holds it; @ROOT@ stands for the test's folder
+    QTest::addColumn<int>("number");       // 0: the folder is made
+    QTest::addColumn<QString>("message");  // @HOME@ and @ROOT@ stand for the folders
+
+    // clang-format off
+    QTest::newRow("desktop linked to a missing folder")
+        << "Desktop" << "Desktop" << "@ROOT@/usb/Desktop" << ENOENT
+        << "The folder @HOME@/Desktop is a link to @ROOT@/usb/Desktop, a folder that does not exist";
+    QTest::newRow("desktop linked by a relative path")
+        << "Desktop" << "Desktop" << "Shared/Desktop" << ENOENT
+        << "The folder @HOME@/Desktop is a link to @HOME@/Shared/Desktop, a folder that does not exist";
+    QTest::newRow("start menu below a broken link")
+        << "StartMenu" << ".local" << "@ROOT@/gone" << ENOENT
+        << "The folder @HOME@/.local is a link to @ROOT@/gone, a folder that does not exist";
+    QTest::newRow("desktop linked to itself")
+        << "Desktop" << "Desktop" << "Desktop" << ELOOP
+        << "Cannot create the folder @HOME@/Desktop: Too many levels of symbolic links";
+    QTest::newRow("desktop linked to a folder that is there")
+        << "Desktop" << "Desktop" << "@ROOT@" << 0 << "";
+    // clang-format on
+}
+
+void TestLinuxPlatform::specialFolderPathThroughBrokenLinks()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, link);
+    QFETCH(QString, target);
+    QFETCH(int, number);
+    QFETCH(QString, message);
+
+    const QString home = m_dir->filePath(QStringLiteral("home"));
+    target.replace(QLatin1String("@ROOT@"), m_dir->path());
+    message.replace(QLatin1String("@HOME@"), home).replace(QLatin1String("@ROOT@"), m_dir->path());
+    const QString linkPath = home + QLatin1Char('/') + link;
+    QCOMPARE(symlink(QFile::encodeName(target).constData(), QFile::encodeName(linkPath).constData()), 0);
+
+    try {
+        const std::string folder = m_platform->SpecialFolderPath(name.toStdString());
+        QCOMPARE(number, 0);
+        QCOMPARE(QString::fromStdString(folder), home + QLatin1Char('/') + link);
+        QVERIFY(QFileInfo(QString::fromStdString(folder)).isDir());
+    } catch (const AppFailure &failure) {
+        QCOMPARE(QString::fromUtf8(failure.what()), message);
+        QCOMPARE(failure.number(), number);
+        // Nothing is made in the link's place or where it leads.
+        QVERIFY(QFileInfo(linkPath).isSymLink());
+        QVERIFY(!QFileInfo::exists(linkPath));
     }
 }
 

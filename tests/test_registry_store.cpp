@@ -13,16 +13,20 @@
 
 #include <sqlite3.h>
 
+#include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <functional>
 #include <grp.h>
 #include <memory>
+#include <new>
 #include <random>
 #include <sched.h>
 #include <string>
+#include <sys/mman.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -325,6 +329,32 @@ void FillFileSystem(const QString &folder)
     close(fd);
 }
 
+// A writer killed in the middle of a write, as kill -9 leaves it: its journal beside the store,
+// and in the file some of the pages that it had changed.
+QString KillWriterMidWrite(const QString &path)
+{
+    const pid_t writer = fork();
+    if (writer < 0)
+        return QStringLiteral("fork failed");
+    if (writer == 0) {
+        sqlite3 *db = nullptr;
+        sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+        // A cache of a few pages spills the new value into the file before the commit.
+        const bool begun = sqlite3_exec(db,
+                               "PRAGMA cache_size=2; BEGIN; UPDATE registry_value SET data = CAST('half' AS BLOB); "
+                               "INSERT INTO registry_value VALUES (2147483649, '', 'Bulk', 3, zeroblob(200000));",
+                               nullptr, nullptr, nullptr)
+            == SQLITE_OK;
+        _exit(begun ? 0 : 1);  // without the commit, and without closing
+    }
+    int status = 0;
+    waitpid(writer, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return QStringLiteral("the write failed");
+    return QFileInfo::exists(path + QStringLiteral("-journal")) ? QStringLiteral("journal left")
+                                                                : QStringLiteral("no journal");
+}
+
 // Makes SQLite's own system call fail with one errno, through the unix VFS's replaceable
 // system calls, and puts the real ones back when it goes.
 int g_failWith = 0;
@@ -399,6 +429,54 @@ private:
     std::vector<std::pair<std::string, sqlite3_syscall_ptr>> m_originals;
 };
 
+// Nanoseconds on the steady clock, which all processes of the machine share.
+long long Now()
+{
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+constexpr long long kMillisecond = 1000 * 1000;
+
+// What the lock holder and the writers of a contention test tell each other, in memory that
+// they share across fork().
+struct Contention {
+    static constexpr int kWriters = 2;
+    std::atomic<int> timedOut {0};          // writers whose first write has failed
+    std::atomic<long long> releasedAt {0};  // when the holder's commit returned; 0 before
+    struct Writer {
+        std::atomic<int> failedBefore {0};
+        std::atomic<int> writtenAfter {0};  // writes begun after the release...
+        std::atomic<int> failedAfter {0};   // ...and those of them that failed
+        std::atomic<int> lastStored {-1};   // the number of the last write that succeeded
+    } writers[kWriters];
+};
+
+// Memory shared with the children forked after it; unmapped when this goes.
+template <typename T> class SharedWithChildren {
+public:
+    SharedWithChildren()
+    {
+        void *memory = mmap(nullptr, sizeof(T), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+        m_object = memory == MAP_FAILED ? nullptr : new (memory) T();
+    }
+    ~SharedWithChildren()
+    {
+        if (m_object) {
+            m_object->~T();
+            munmap(m_object, sizeof(T));
+        }
+    }
+    SharedWithChildren(const SharedWithChildren &) = delete;
+    SharedWithChildren &operator=(const SharedWithChildren &) = delete;
+
+    T *get() const { return m_object; }
+    T *operator->() const { return m_object; }
+
+private:
+    T *m_object;
+};
+
 }  // namespace
 
 class TestRegistryStore : public QObject {
@@ -445,6 +523,9 @@ private slots:
     void lockedStoreFailsQuickly();
     void shortLockIsWaitedFor_data();
     void shortLockIsWaitedFor();
+    void twoCopiesAfterALongLock();
+    void briefWaitsOnlyAfterATimeout_data();
+    void briefWaitsOnlyAfterATimeout();
     void systemErrorsGiveStatus_data();
     void systemErrorsGiveStatus();
 
@@ -1232,20 +1313,30 @@ void TestRegistryStore::walStoreTurnsToRollbackJournal()
 void TestRegistryStore::readOnlyStorage_data()
 {
     QTest::addColumn<QByteArray>("content");  // null: written by the store itself
+    QTest::addColumn<bool>("killedWriter");   // then a writer is killed in the middle of a write
     QTest::addColumn<QStringList>("expected");
 
-    QTest::newRow("written by the store") << QByteArray()
-                                          << QStringList({"first write: 0", "read: 0 before", "write: 5",
-                                                 "write at root: 5", "file unchanged", "files: registry.sqlite3"});
+    QTest::newRow("written by the store")
+        << QByteArray() << false
+        << QStringList({"first write: 0", "read: 0 before", "write: 5", "write at root: 5", "file unchanged",
+               "files: registry.sqlite3", "read-write again: 0 before", "write: 0"});
     QTest::newRow("WAL, as an older version left it")
-        << DatabaseBytes(QByteArray(kSchema) + OneValue("before"), "WAL")
-        << QStringList(
-               {"read: 1016", "write: 1016", "write at root: 1016", "file unchanged", "files: registry.sqlite3"});
+        << DatabaseBytes(QByteArray(kSchema) + OneValue("before"), "WAL") << false
+        << QStringList({"read: 1016", "write: 1016", "write at root: 1016", "file unchanged", "files: registry.sqlite3",
+               "read-write again: 0 before", "write: 0"});
+    // The journal cannot be rolled back there, and the file alone is half written: it is
+    // refused as any store is that cannot be read, until the storage can be written again.
+    QTest::newRow("left by a writer killed mid-write")
+        << QByteArray() << true
+        << QStringList({"first write: 0", "killed writer: journal left", "read: 1016", "write: 1016",
+               "write at root: 1016", "file unchanged", "files: registry.sqlite3 registry.sqlite3-journal",
+               "read-write again: 0 before", "write: 0"});
 }
 
 void TestRegistryStore::readOnlyStorage()
 {
     QFETCH(QByteArray, content);
+    QFETCH(bool, killedWriter);
     QFETCH(QStringList, expected);
 
     const QString media = m_dir->filePath(QStringLiteral("media"));
@@ -1267,18 +1358,24 @@ void TestRegistryStore::readOnlyStorage()
             } else {
                 PutFile(path, content);
             }
+            if (killedWriter)
+                report(QStringLiteral("killed writer: ") + KillWriterMidWrite(path));
             if (mount(nullptr, where.constData(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) != 0)
                 return report(QStringLiteral("remount: ") + QString::fromUtf8(std::strerror(errno)));
             const QByteArray before = FileBytes(path);
-            {
-                RegistryStore store(path.toStdString());
-                report(QStringLiteral("read: ") + ReadName(store, "Software\\Vellory"));
-                report(QStringLiteral("write: %1").arg(WriteName(store, "Software\\Vellory", "after")));
-                report(QStringLiteral("write at root: %1")
-                           .arg(store.SetValue(HKEY_CURRENT_USER_ROOT, "Name", kRegSz, Bytes("after"), 5)));
-            }
+            RegistryStore store(path.toStdString());
+            report(QStringLiteral("read: ") + ReadName(store, "Software\\Vellory"));
+            report(QStringLiteral("write: %1").arg(WriteName(store, "Software\\Vellory", "after")));
+            report(QStringLiteral("write at root: %1")
+                       .arg(store.SetValue(HKEY_CURRENT_USER_ROOT, "Name", kRegSz, Bytes("after"), 5)));
             report(FileBytes(path) == before ? QStringLiteral("file unchanged") : QStringLiteral("file changed"));
             report(QStringLiteral("files: ") + FolderEntries(folder));
+
+            // The same copy of the program, once the storage can be written again.
+            if (mount(nullptr, where.constData(), nullptr, MS_REMOUNT, nullptr) != 0)
+                return report(QStringLiteral("remount: ") + QString::fromUtf8(std::strerror(errno)));
+            report(QStringLiteral("read-write again: ") + ReadName(store, "Software\\Vellory"));
+            report(QStringLiteral("write: %1").arg(WriteName(store, "Software\\Vellory", "after")));
         },
         &skipped);
     if (!skipped.isEmpty())
@@ -1480,6 +1577,191 @@ void TestRegistryStore::shortLockIsWaitedFor()
     m_store.reset();
     QCOMPARE(
         ReadName(m_storePath, "Software\\Vellory"), write ? QStringLiteral("0 after") : QStringLiteral("0 before"));
+}
+
+void TestRegistryStore::twoCopiesAfterALongLock()
+{
+    QVERIFY(QDir().mkpath(QFileInfo(m_storePath).path()));
+    QVERIFY(PutFile(m_storePath, DatabaseBytes(QByteArray(kSchema) + OneValue("before"))));
+    SharedWithChildren<Contention> shared;
+    QVERIFY(shared.get());
+    const std::string path = m_storePath.toStdString();
+
+    // Another program holds the store for 1.5 s, and at least until each copy has given up
+    // waiting once, so that both are in the time after a timeout when the lock goes.
+    int ready[2];
+    QCOMPARE(pipe(ready), 0);
+    const pid_t holder = fork();
+    QVERIFY(holder >= 0);
+    if (holder == 0) {
+        close(ready[0]);
+        sqlite3 *db = nullptr;
+        sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
+        const bool held = sqlite3_exec(db, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr) == SQLITE_OK;
+        const long long lockedAt = Now();
+        (void)!::write(ready[1], held ? "1" : "0", 1);
+        while ((Now() < lockedAt + 1500 * kMillisecond || shared->timedOut < Contention::kWriters)
+            && Now() < lockedAt + 20000 * kMillisecond)
+            usleep(1000);
+        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+        shared->releasedAt = Now();
+        sqlite3_close(db);
+        _exit(held ? 0 : 1);
+    }
+    close(ready[1]);
+    char held = 0;
+    QCOMPARE(read(ready[0], &held, 1), ssize_t(1));
+    close(ready[0]);
+    QCOMPARE(held, '1');
+
+    // Two copies of the program store a value of their own, click after click, until two
+    // seconds after the release: past the end of the time that their timeout opened. A click
+    // every two milliseconds is far quicker than anyone clicks; writes back to back with no
+    // pause at all would leave the other copy too little time to find the lock free between
+    // two of them, however long it waited.
+    pid_t writers[Contention::kWriters];
+    for (int writer = 0; writer < Contention::kWriters; ++writer) {
+        writers[writer] = fork();
+        QVERIFY(writers[writer] >= 0);
+        if (writers[writer] == 0) {
+            Contention::Writer &mine = shared->writers[writer];
+            RegistryStore store(path);
+            const std::string keyPath = "Software\\Vellory\\Writer" + std::to_string(writer);
+            const long long giveUp = Now() + 20000 * kMillisecond;
+            for (int number = 0;; ++number) {
+                const long long released = shared->releasedAt;
+                const long long started = Now();
+                if ((released && started > released + 2000 * kMillisecond) || started > giveUp)
+                    break;
+                const bool stored = WriteName(store, keyPath, QByteArray::number(number)) == kErrorSuccess;
+                if (stored)
+                    mine.lastStored = number;
+                if (released) {
+                    ++mine.writtenAfter;
+                    mine.failedAfter += !stored;
+                } else if (!stored && mine.failedBefore++ == 0) {
+                    ++shared->timedOut;
+                }
+                usleep(2000);
+            }
+            _exit(0);
+        }
+    }
+    for (const pid_t child : writers) {
+        int status = 0;
+        QCOMPARE(waitpid(child, &status, 0), child);
+        QVERIFY(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    int status = 0;
+    QCOMPARE(waitpid(holder, &status, 0), holder);
+    QVERIFY(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+
+    QStringList failures;
+    RawDatabase raw(m_storePath);
+    for (int writer = 0; writer < Contention::kWriters; ++writer) {
+        const Contention::Writer &result = shared->writers[writer];
+        qInfo("writer %d: %d writes failed while locked, %d of %d failed after the release", writer,
+            result.failedBefore.load(), result.failedAfter.load(), result.writtenAfter.load());
+        // Else the long lock was never met, or nothing was written after it.
+        QVERIFY(result.failedBefore > 0);
+        QVERIFY(result.writtenAfter > 0);
+        failures << QStringLiteral("writer %1: %2 failed after the release").arg(writer).arg(result.failedAfter);
+        const QByteArray select
+            = "SELECT CAST(data AS TEXT) FROM registry_value WHERE path = 'Software\\Vellory\\Writer"
+            + QByteArray::number(writer) + "'";
+        QCOMPARE(raw.scalar(select.constData()), QString::number(result.lastStored));
+    }
+    QCOMPARE(failures, QStringList({"writer 0: 0 failed after the release", "writer 1: 0 failed after the release"}));
+}
+
+// One step of a lock test: at (ms after the first wait ran out, -1: at once) the outside
+// program locks or unlocks the store, or the copy writes or reads, expecting a status and a
+// wait: "full" (a second at least), "brief" (a quarter of a second, well short of a second)
+// or "" (not looked at).
+struct LockStep {
+    int at;
+    QString action;
+    long status;
+    QString wait;
+};
+using LockSteps = QVector<LockStep>;
+Q_DECLARE_METATYPE(LockStep)
+
+void TestRegistryStore::briefWaitsOnlyAfterATimeout_data()
+{
+    QTest::addColumn<LockSteps>("steps");
+
+    // The first wait that runs out starts the time.
+    // clang-format off
+    QTest::newRow("lock kept: 1.5 s of brief waits, then full ones again") << LockSteps({
+        {-1, "lock", 0, ""},
+        {-1, "write", 1016, "full"},
+        {-1, "write", 1016, "brief"},
+        {-1, "read", 1016, "brief"},
+        {1200, "write", 1016, "brief"},
+        {1700, "write", 1016, "full"},
+        {-1, "read", 1016, "brief"},
+    });
+    QTest::newRow("a write that gets through ends the brief waits") << LockSteps({
+        {-1, "lock", 0, ""},
+        {-1, "write", 1016, "full"},
+        {-1, "unlock", 0, ""},
+        {-1, "write", 0, ""},
+        {-1, "lock", 0, ""},
+        {-1, "write", 1016, "full"},
+    });
+    // A lock for writing leaves reading free: a lookup that gets through says nothing of it.
+    QTest::newRow("a lookup that gets through does not end them") << LockSteps({
+        {-1, "lock for writes", 0, ""},
+        {-1, "write", 1016, "full"},
+        {-1, "read", 0, ""},
+        {-1, "write", 1016, "brief"},
+        {1700, "write", 1016, "full"},
+    });
+    // clang-format on
+}
+
+void TestRegistryStore::briefWaitsOnlyAfterATimeout()
+{
+    QFETCH(LockSteps, steps);
+
+    QVERIFY(QDir().mkpath(QFileInfo(m_storePath).path()));
+    QVERIFY(PutFile(m_storePath, DatabaseBytes(QByteArray(kSchema) + OneValue("before"))));
+    // One call each, so that the time starts where the test sees the call end.
+    QCOMPARE(m_store->SetValue(HKEY_CURRENT_USER_ROOT, "Name", kRegSz, Bytes("first"), 5), kErrorSuccess);
+
+    RawDatabase holder(m_storePath);
+    QElapsedTimer sinceTimeout;
+    for (int index = 0; index < steps.size(); ++index) {
+        const LockStep &step = steps[index];
+        const QString where = QStringLiteral("step %1, %2").arg(index).arg(step.action);
+        if (step.at >= 0) {
+            QVERIFY2(sinceTimeout.isValid() && sinceTimeout.elapsed() < step.at, qPrintable(where + ": too late"));
+            QTest::qSleep(static_cast<int>(step.at - sinceTimeout.elapsed()));
+        }
+        QElapsedTimer timer;
+        timer.start();
+        long status = -1;
+        if (step.action == QLatin1String("lock"))
+            status = holder.exec("BEGIN EXCLUSIVE");
+        else if (step.action == QLatin1String("lock for writes"))
+            status = holder.exec("BEGIN IMMEDIATE");
+        else if (step.action == QLatin1String("unlock"))
+            status = holder.exec("COMMIT");
+        else if (step.action == QLatin1String("write"))
+            status = m_store->SetValue(HKEY_CURRENT_USER_ROOT, "Name", kRegSz, Bytes("step"), 4);
+        else if (step.action == QLatin1String("read"))
+            Query(*m_store, HKEY_CURRENT_USER_ROOT, "Name", nullptr, &status);
+        const qint64 took = timer.elapsed();
+        if (!sinceTimeout.isValid() && step.wait == QLatin1String("full"))
+            sinceTimeout.start();
+        const QString what = where + QStringLiteral(": status %1 after %2 ms").arg(status).arg(took);
+        QVERIFY2(status == step.status, qPrintable(what));
+        if (step.wait == QLatin1String("full"))
+            QVERIFY2(took >= 1000, qPrintable(what));
+        else if (step.wait == QLatin1String("brief"))
+            QVERIFY2(took >= 250 && took < 900, qPrintable(what));
+    }
 }
 
 void TestRegistryStore::systemErrorsGiveStatus_data()

@@ -25,8 +25,13 @@ namespace {
 // writes take milliseconds, so a longer wait means a lock held on purpose, and the windows
 // should not freeze for it.
 constexpr auto kLockWait = std::chrono::milliseconds(1000);
-// After a wait has run out, how long calls fail at once instead of waiting again.
-constexpr auto kNoWaitAfterTimeout = std::chrono::milliseconds(1500);
+// After a wait has run out, how long calls wait only kShortLockWait: the lock is most likely
+// still held, and each call of a click would otherwise wait its full second.
+constexpr auto kShortWaitAfterTimeout = std::chrono::milliseconds(1500);
+// Long enough for another copy's write, which takes milliseconds even on slow storage, so that
+// a click is not lost to it once the long lock has gone; short enough that a click meeting a
+// lock that is still held is hardly held up by it.
+constexpr auto kShortLockWait = std::chrono::milliseconds(250);
 
 constexpr const char *kCreateTables = "CREATE TABLE IF NOT EXISTS registry_key ("
                                       "root INTEGER NOT NULL, path TEXT NOT NULL COLLATE NOCASE, "
@@ -88,8 +93,19 @@ long StatusForSqlite(sqlite3 *db, int result)
     case SQLITE_CORRUPT:
     case SQLITE_ERROR:  // a database of another shape, say a table without our columns
         return kErrorBadDatabase;
-    case SQLITE_PERM:
     case SQLITE_READONLY:
+        switch (db ? sqlite3_extended_errcode(db) : result) {
+        case SQLITE_READONLY_ROLLBACK:  // the journal of a killed write, which only a writer can roll back
+        case SQLITE_READONLY_RECOVERY:  // the same for a store in WAL mode
+        case SQLITE_READONLY_CANTINIT:
+        case SQLITE_READONLY_CANTLOCK:
+            // Not a write refused but a store that cannot be read: the file alone would show
+            // what a write left half done.
+            return kErrorRegistryIo;
+        default:
+            return kErrorAccessDenied;
+        }
+    case SQLITE_PERM:
     case SQLITE_AUTH:
         return kErrorAccessDenied;
     case SQLITE_IOERR:
@@ -110,14 +126,14 @@ bool IsBusy(int result)
 // missing the moment between two writes of another copy of the program that writes again
 // straight away: with a one-second wait, two such writers of 500 values each lost writes in
 // one run of seven, and still in most runs when trying every millisecond. Trying every tenth
-// of a millisecond finds the lock free. context: where the time of the first try is kept.
+// of a millisecond finds the lock free. context: the RegistryStore::LockWait of the connection.
 int WaitForLock(void *context, int tries)
 {
-    auto &started = *static_cast<std::chrono::steady_clock::time_point *>(context);
+    auto &wait = *static_cast<RegistryStore::LockWait *>(context);
     const auto now = std::chrono::steady_clock::now();
     if (tries == 0)
-        started = now;
-    else if (now - started >= kLockWait)
+        wait.started = now;
+    else if (now - wait.started >= wait.longest)
         return 0;
     usleep(100);
     return 1;
@@ -451,7 +467,7 @@ void RegistryStore::CloseDatabase()
 
 long RegistryStore::Connect(bool forWrite)
 {
-    m_hurry = std::chrono::steady_clock::now() < m_noWaitUntil;
+    m_hurry = std::chrono::steady_clock::now() < m_shortWaitUntil;
 
     // The file may have been deleted or replaced since the last call: a connection to the
     // old one would read what is gone and write where nobody looks.
@@ -480,14 +496,15 @@ long RegistryStore::Connect(bool forWrite)
         m_device = info.st_dev;
         m_inode = info.st_ino;
     }
-    WaitForLocks(!m_hurry);
+    WaitForLocks(true);
     return kErrorSuccess;
 }
 
 void RegistryStore::WaitForLocks(bool wait)
 {
+    m_lockWait.longest = m_hurry ? kShortLockWait : kLockWait;
     if (wait)
-        sqlite3_busy_handler(m_db, WaitForLock, &m_waitStarted);
+        sqlite3_busy_handler(m_db, WaitForLock, &m_lockWait);
     else
         sqlite3_busy_handler(m_db, nullptr, nullptr);
 }
@@ -506,7 +523,7 @@ long RegistryStore::OpenDatabase(bool forWrite)
         return status;
     }
     m_db = db;
-    WaitForLocks(!m_hurry);
+    WaitForLocks(true);
     const long status = CheckStore(true);
     if (status != kErrorSuccess) {
         CloseDatabase();
@@ -581,7 +598,7 @@ long RegistryStore::UseRollbackJournal()
     int result = mode.prepared();
     if (result == SQLITE_OK)
         result = mode.step();
-    WaitForLocks(!m_hurry);
+    WaitForLocks(true);
     if (result == SQLITE_ROW)
         m_rollbackJournal = Equal(sqlite3_column_text(mode.get(), 0), "delete");
     else if (!IsBusy(result))
@@ -591,9 +608,9 @@ long RegistryStore::UseRollbackJournal()
 
 long RegistryStore::Status(int sqliteResult)
 {
-    // A call that waited its full time opens the time in which the next calls do not wait.
+    // A call that waited its full time opens the time in which the next calls wait briefly.
     if (IsBusy(sqliteResult) && !m_hurry)
-        m_noWaitUntil = std::chrono::steady_clock::now() + kNoWaitAfterTimeout;
+        m_shortWaitUntil = std::chrono::steady_clock::now() + kShortWaitAfterTimeout;
     const long status = StatusForSqlite(m_db, sqliteResult);
     return status == kErrorSuccess ? kErrorRegistryIo : status;
 }
@@ -689,8 +706,12 @@ long RegistryStore::EndWrite(long status)
 {
     if (status == kErrorSuccess) {
         const int result = Run(kCommit);
-        if (result == SQLITE_OK)
+        if (result == SQLITE_OK) {
+            // The lock that ran out a wait has gone: the next calls may wait their full time
+            // again, for another copy's writes above all.
+            m_shortWaitUntil = {};
             return kErrorSuccess;
+        }
         status = Status(result);
     }
     if (m_db && !sqlite3_get_autocommit(m_db))

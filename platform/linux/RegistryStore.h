@@ -13,7 +13,9 @@
 // checked (whole, and holding our two tables with exactly their columns and keys, or no
 // tables at all) before anything is written, and every call on it fails with
 // kErrorBadDatabase. The store keeps a rollback journal, so that it reads on read-only and on
-// full storage; a store in WAL mode is switched back on its first write.
+// full storage; a store in WAL mode is switched back on its first write. The journal of a write
+// that was cut short can only be rolled back by a writer: until the storage can be written,
+// such a store cannot be read, and every call fails with kErrorRegistryIo.
 //
 // Every call that reads or writes looks at the file first: when it has been deleted or replaced
 // while the program runs, the store opens it afresh (a write makes a new one). Open handles are
@@ -25,9 +27,10 @@
 // key removed in between is made again, as CreateKey would have made it.
 //
 // Locks. A call waits up to a second for another program's lock. When a wait has run out,
-// calls during the next 1.5 s do not wait at all: they try once and fail with
-// kErrorRegistryIo if the store is still locked, so that one click of the user, a few calls
-// in a row, is held up for about a second and not a second per call.
+// calls during the next 1.5 s wait only a quarter of a second, and fail with kErrorRegistryIo
+// if the store is still locked then, so that one click of the user, a few calls in a row, is
+// held up for about a second and not a second per call; yet another copy's write, which takes
+// milliseconds, is still waited for. A write that gets through ends that time early.
 
 #include "platform/DesktopPlatform.h"
 
@@ -62,6 +65,12 @@ public:
     long SetValue(RegKey key, const std::string &valueName, std::uint32_t type, const std::uint8_t *data,
         std::uint32_t byteCount);
     long CloseKey(RegKey key);
+
+    // How long the busy handler waits for a lock, and since when.
+    struct LockWait {
+        std::chrono::steady_clock::time_point started {};
+        std::chrono::steady_clock::duration longest {};
+    };
 
     // A statement that the connection keeps prepared: where it is kept (null once the
     // connection has closed) and the result of preparing it.
@@ -102,6 +111,7 @@ private:
     // Gets a checked connection to the file now at the path, before each call that reads or
     // writes; forWrite makes the file when there is none.
     long Connect(bool forWrite);
+    // Sets the busy handler: none, or one that waits as long as the current call may.
     void WaitForLocks(bool wait);
     long OpenDatabase(bool forWrite);
     void CloseDatabase();
@@ -149,10 +159,10 @@ private:
     int m_schemaVersion = 0;
     bool m_tablesReady = false;
     bool m_rollbackJournal = false;
-    // Until then a call does not wait for a lock (see above); m_hurry: the current call.
-    std::chrono::steady_clock::time_point m_noWaitUntil {};
+    // Until then a call waits only briefly for a lock (see above); m_hurry: the current call.
+    std::chrono::steady_clock::time_point m_shortWaitUntil {};
     bool m_hurry = false;
-    std::chrono::steady_clock::time_point m_waitStarted {};
+    LockWait m_lockWait;
     std::array<sqlite3_stmt *, kQueryCount> m_kept {};
     // Keys that this connection made or found with all their ancestors, at data version
     // m_keysVersion: while it stays the same, nobody else has written, and they still are.
