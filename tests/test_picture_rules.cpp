@@ -106,6 +106,12 @@ private slots:
             << wallpaper
             << Wallpaper(QStringLiteral("<rect id='thumbnail' x='400' y='300' width='1000' height='300'/>"))
             << QStringLiteral("the thumbnail box is 93.3:28");
+        QTest::newRow("an installer picture that its page would stretch")
+            << QStringLiteral("installer/Test installer\n")
+            << QStringLiteral("<svg xmlns='http://www.w3.org/2000/svg' width='164' height='300'>"
+                              "<rect width='164' height='300' fill='#234'/></svg>")
+            << QStringLiteral("an installer picture is drawn at 164 x 314 (its pages' side) or 150 x 57 (their "
+                              "header), not 164 x 300");
         QTest::newRow("a thumbnail box beyond the frame")
             << wallpaper
             << Wallpaper(QStringLiteral("<rect id='thumbnail' x='1000' y='300' width='1000' height='280'/>"))
@@ -132,8 +138,11 @@ private slots:
     void drawingThatKeepsTheRulesRenders()
     {
         QTemporaryDir folder;
-        QVERIFY(
-            Write(folder.filePath(QStringLiteral("pictures.txt")), "sites/Test jpeg\nbackgrounds/Test wallpaper\n"));
+        QVERIFY(Write(folder.filePath(QStringLiteral("pictures.txt")),
+            "sites/Test jpeg\nbackgrounds/Test wallpaper\ninstaller/Test installer\n"));
+        QVERIFY(Write(folder.filePath(QStringLiteral("installer/Test.svg")),
+            "<svg xmlns='http://www.w3.org/2000/svg' width='150' height='57'><rect width='150' height='57' "
+            "fill='#fff'/></svg>"));
         QVERIFY(Write(folder.filePath(QStringLiteral("sites/Test.svg")), kGoodBanner));
         QVERIFY(Write(folder.filePath(QStringLiteral("backgrounds/Test.svg")),
             Wallpaper(QStringLiteral("<rect id='thumbnail' x='460' y='400' width='1000' height='280'/>")).toUtf8()));
@@ -144,6 +153,51 @@ private slots:
             QVERIFY2(QFile::exists(folder.filePath(QLatin1String(file))), file);
         QCOMPARE(QImage(folder.filePath(QStringLiteral("sites/Test@1.5x.jpg"))).size(), QSize(170, 30));
         QCOMPARE(QImage(folder.filePath(QStringLiteral("backgrounds/Test@1.5x.jpg"))).size(), QSize(150, 113));
+        // The installer's pictures are the build's, never committed beside the drawings.
+        QCOMPARE(QDir(folder.filePath(QStringLiteral("installer"))).entryList(QDir::Files),
+            QStringList {QStringLiteral("Test.svg")});
+        QFile qrc(folder.filePath(QStringLiteral("vellory.qrc")));
+        QVERIFY(qrc.open(QIODevice::ReadOnly));
+        QVERIFY(!qrc.readAll().contains("installer"));
+    }
+
+    // What the installer packs: the drawings of resources/installer as uncompressed 24-bit
+    // bitmaps at the size of the controls that show them at 96 dpi.
+    void installerPicturesAreWindowsBitmaps()
+    {
+        QTemporaryDir folder;
+        QProcess process;
+        process.start(QStringLiteral(VELLORY_ASSETS_PROGRAM), {QStringLiteral("--installer"), folder.path()});
+        QVERIFY(process.waitForFinished(120000));
+        QCOMPARE(process.exitCode(), 0);
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files, QDir::Name),
+            (QStringList {QStringLiteral("header.bmp"), QStringLiteral("welcome.bmp")}));
+        const struct {
+            const char *file;
+            qint32 width, height;
+        } pictures[] = {{"header.bmp", 150, 57}, {"welcome.bmp", 164, 314}};
+        for (const auto &picture : pictures) {
+            QFile file(folder.filePath(QLatin1String(picture.file)));
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            const QByteArray bytes = file.readAll();
+            const auto field = [&](int at, int size) {
+                qint64 value = 0;
+                for (int i = size - 1; i >= 0; --i)
+                    value = value << 8 | static_cast<unsigned char>(bytes.at(at + i));
+                return value;
+            };
+            QVERIFY2(bytes.size() >= 54 && bytes.startsWith("BM"), picture.file);
+            QCOMPARE(field(18, 4), picture.width);
+            QCOMPARE(field(22, 4), picture.height);
+            QCOMPARE(field(28, 2), 24);  // bits per pixel
+            QCOMPARE(field(30, 4), 0);   // BI_RGB: uncompressed
+            // Rows of 3 bytes a pixel, padded to 4 bytes.
+            QCOMPARE(bytes.size(), 54 + (picture.width * 3 + 3) / 4 * 4 * picture.height);
+        }
+        // The header sits at the right of the pages' white header: its left edge is that white.
+        const QImage header(folder.filePath(QStringLiteral("header.bmp")));
+        for (int y = 0; y < header.height(); ++y)
+            QCOMPARE(header.pixel(0, y), qRgb(255, 255, 255));
     }
 };
 

@@ -6,6 +6,7 @@
 //   vellory-assets <resource folder>      the pictures of its drawings and vellory.qrc, beside them
 //   vellory-assets --wallpapers <linux folder> <bmp folder>
 //   vellory-assets --icons <icon theme folder>
+//   vellory-assets --installer <bmp folder>
 //   vellory-assets --check <committed resource folder>
 //   vellory-assets --preview <folder> <picture name>...   e.g. backgrounds/Sky sites/Crosswalk
 
@@ -39,7 +40,7 @@ using namespace assets;
 
 namespace {
 
-enum class Role { WindowIcon, ProgramIcon, Logo, JpegBanner, Bmp32Banner, Wallpaper };
+enum class Role { WindowIcon, ProgramIcon, Logo, JpegBanner, Bmp32Banner, Wallpaper, Installer };
 
 struct Picture {
     QString name;  // "sites/Crosswalk": the drawing is <name>.svg, the resource alias <name>
@@ -64,6 +65,10 @@ constexpr int kIconSizes[] = {16, 24, 32, 48, 64, 128, 256};
 // The wallpapers: Windows gets bitmaps at the most common desktop size; Linux a larger JPEG.
 constexpr QSize kWindowsWallpaper(1920, 1080);
 constexpr QSize kLinuxWallpaper(3840, 2160);
+// The installer's pictures fill their controls at 96 dpi: the welcome and finish pages' side, and
+// the header of the pages between. NSIS stretches any other size to fit.
+constexpr QSize kInstallerSide(164, 314);
+constexpr QSize kInstallerHeader(150, 57);
 
 int Scaled(int pixels, double factor)
 {
@@ -82,9 +87,9 @@ bool ReadPictureList(const QString &resources, std::vector<Picture> *pictures)
         Complain(file.fileName(), file.errorString());
         return false;
     }
-    const std::pair<const char *, Role> roles[]
-        = {{"window-icon", Role::WindowIcon}, {"program-icon", Role::ProgramIcon}, {"logo", Role::Logo},
-            {"jpeg", Role::JpegBanner}, {"bmp32", Role::Bmp32Banner}, {"wallpaper", Role::Wallpaper}};
+    const std::pair<const char *, Role> roles[] = {{"window-icon", Role::WindowIcon},
+        {"program-icon", Role::ProgramIcon}, {"logo", Role::Logo}, {"jpeg", Role::JpegBanner},
+        {"bmp32", Role::Bmp32Banner}, {"wallpaper", Role::Wallpaper}, {"installer", Role::Installer}};
     int number = 0;
     while (!file.atEnd()) {
         ++number;
@@ -131,6 +136,15 @@ std::unique_ptr<SvgDrawing> LoadDrawing(const QString &resources, const Picture 
         }
         return drawing;
     }
+    if (picture.role == Role::Installer && drawing->size() != QSizeF(kInstallerSide)
+        && drawing->size() != QSizeF(kInstallerHeader)) {
+        Complain(path,
+            QStringLiteral("an installer picture is drawn at 164 x 314 (its pages' side) or 150 x 57 (their "
+                           "header), not %1 x %2")
+                .arg(drawing->size().width())
+                .arg(drawing->size().height()));
+        return nullptr;
+    }
     // On the small pictures every letter must be readable at 1x.
     const double scale = picture.role == Role::ProgramIcon ? kProgramIconSize / drawing->size().width() : 1.0;
     for (const TextRun &run : drawing->texts()) {
@@ -156,7 +170,8 @@ QImage OnWhite(const QImage &image)
     return opaque;
 }
 
-// The wallpaper as Windows gets it, and every thumbnail is cut from: 1920 x 1080, dithered.
+// A picture that fills a screen or a page, opaque and dithered: the wallpaper as Windows gets it
+// and every thumbnail is cut from (1920 x 1080), and the installer's pictures.
 QImage RenderWallpaper(const SvgDrawing &drawing, const QString &name, const QSize &size, QString *error)
 {
     const QImage rendered = drawing.Render(size, error);
@@ -333,6 +348,8 @@ void WritePicture(AssetWriter &out, const Picture &picture, const SvgDrawing &dr
             break;
         case Role::Wallpaper:
             return;  // cut from the whole wallpaper: see WriteThumbnails
+        case Role::Installer:
+            return;  // rendered by the build for the installer alone: see WriteInstallerPictures
         }
         QImage image = drawing.Render(size, &error);
         if (image.isNull()) {
@@ -386,6 +403,15 @@ bool WritePreview(const QString &resources, const QString &folder, const QString
             = picture == pictures.end() ? nullptr : LoadDrawing(resources, *picture);
         if (!drawing) {
             out.Fail(name, QStringLiteral("not a picture of the list, or its drawing is refused"));
+            continue;
+        }
+        if (picture->role == Role::Installer) {
+            QString error;
+            const QImage image = RenderWallpaper(*drawing, name, drawing->size().toSize(), &error);
+            if (image.isNull())
+                out.Fail(name, error);
+            else
+                out.Write(name, FileKind::Png, image);
             continue;
         }
         if (picture->role != Role::Wallpaper) {
@@ -458,6 +484,37 @@ bool WriteWallpapers(const QString &resources, const QString &linuxFolder, const
     std::printf("vellory-assets: %d wallpapers in %s and %s\n", count, qPrintable(QDir(linuxFolder).absolutePath()),
         qPrintable(QDir(bmpFolder).absolutePath()));
     return ok;
+}
+
+// The installer's pictures as its Modern UI pages take them: 24-bit bitmaps at 1x, <folder>/<name>.bmp
+// (installer/welcome gives welcome.bmp). The pages have no variant for larger screens: at 144 dpi
+// Windows stretches these.
+bool WriteInstallerPictures(const QString &resources, const QString &folder)
+{
+    std::vector<Picture> pictures;
+    if (!ReadPictureList(resources, &pictures) || !QDir().mkpath(folder))
+        return false;
+    bool ok = true;
+    int count = 0;
+    for (const Picture &picture : pictures) {
+        if (picture.role != Role::Installer)
+            continue;
+        ++count;
+        const std::unique_ptr<SvgDrawing> drawing = LoadDrawing(resources, picture);
+        QString error;
+        const QImage image
+            = drawing ? RenderWallpaper(*drawing, picture.name, drawing->size().toSize(), &error) : QImage();
+        const QByteArray bmp = image.isNull() ? QByteArray() : Encode(image, FileKind::Bmp24, &error);
+        if (bmp.isEmpty()) {
+            if (drawing)
+                Complain(picture.name, error);
+            ok = false;
+            continue;
+        }
+        ok = SaveFile(QDir(folder).filePath(QFileInfo(picture.name).fileName() + QStringLiteral(".bmp")), bmp) && ok;
+    }
+    std::printf("vellory-assets: %d installer pictures in %s\n", count, qPrintable(QDir(folder).absolutePath()));
+    return ok && count > 0;
 }
 
 // The program's icon for the desktop's icon theme, <folder>/<N>x<N>/apps/vellory.png.
@@ -601,6 +658,8 @@ int main(int argc, char **argv)
         return WriteWallpapers(resources, args.at(2), args.at(3)) ? 0 : 1;
     if (args.size() == 3 && args.at(1) == QLatin1String("--icons"))
         return WriteThemeIcons(resources, args.at(2)) ? 0 : 1;
+    if (args.size() == 3 && args.at(1) == QLatin1String("--installer"))
+        return WriteInstallerPictures(resources, args.at(2)) ? 0 : 1;
     if (args.size() == 3 && args.at(1) == QLatin1String("--check"))
         return CheckResources(args.at(2)) ? 0 : 1;
     if (args.size() >= 4 && args.at(1) == QLatin1String("--preview"))
@@ -609,6 +668,7 @@ int main(int argc, char **argv)
         "usage: vellory-assets <resource folder>\n"
         "       vellory-assets --wallpapers <linux folder> <bmp folder>\n"
         "       vellory-assets --icons <icon theme folder>\n"
+        "       vellory-assets --installer <bmp folder>\n"
         "       vellory-assets --check <committed resource folder>\n"
         "       vellory-assets --preview <folder> <picture name>...\n");
     return 2;

@@ -3,8 +3,12 @@
 ; every user of the machine. Built by tools/build-installer.sh, which passes
 ;   /DOUT_FILE=<setup.exe>  /DPROGRAM_DIR=<folder of vellory.exe and licences\>
 ;   /DFILES=<files.nsh>     (the wallpapers, written by that script from the folder it installs)
+;   /DICON=<vellory.ico>    (the program's own icon, for installer and uninstaller)
+;   /DPICTURES=<folder>     (welcome.bmp and header.bmp, drawn in resources/installer)
 ; The uninstaller removes exactly what the installer put there and nothing the program made for
 ; the user: shortcuts, the start page and the wallpaper setting stay as they are.
+; The installer's pages: welcome, folder, progress and a finish page that offers to start the
+; program; the uninstaller's: confirm, progress, finish. /S skips them all.
 
 Unicode true
 ; 64-bit only: the program is, and so is the Wine the tests run it in.
@@ -20,12 +24,14 @@ RequestExecutionLevel admin
 ; The Desktop Background window hands these very paths to the wallpaper setting.
 !define WALLPAPER_DIR "C:\share\Vellory\Christian\backgrounds"
 !include "${FILES}"
+!include "MUI2.nsh"
 
 Name "${PRODUCT}"
 OutFile "${OUT_FILE}"
 InstallDir "$PROGRAMFILES64\Vellory"
-ShowInstDetails show
-ShowUninstDetails show
+BrandingText "${PRODUCT} ${VERSION}"
+ShowInstDetails hide
+ShowUninstDetails hide
 
 VIProductVersion "${VERSION}.0"
 VIAddVersionKey "ProductName" "${PRODUCT}"
@@ -35,14 +41,54 @@ VIAddVersionKey "FileDescription" "${PRODUCT} Setup"
 VIAddVersionKey "CompanyName" "${PUBLISHER}"
 VIAddVersionKey "LegalCopyright" "Copyright © 2026"
 
-Page directory
-Page instfiles
-UninstPage uninstConfirm
-UninstPage instfiles
+;--------------------------------
+; The pages
+
+!define MUI_ICON "${ICON}"
+!define MUI_UNICON "${ICON}"
+!define MUI_HEADERIMAGE
+!define MUI_HEADERIMAGE_RIGHT
+!define MUI_HEADERIMAGE_BITMAP "${PICTURES}/header.bmp"
+!define MUI_HEADERIMAGE_UNBITMAP "${PICTURES}/header.bmp"
+!define MUI_WELCOMEFINISHPAGE_BITMAP "${PICTURES}/welcome.bmp"
+!define MUI_UNWELCOMEFINISHPAGE_BITMAP "${PICTURES}/welcome.bmp"
+!define MUI_ABORTWARNING
+!define MUI_UNABORTWARNING
+
+!define MUI_WELCOMEPAGE_TEXT "Setup will install ${PRODUCT} on this computer for every user: the program, \
+    its 24 desktop wallpapers and an entry in the Start Menu.$\r$\n$\r$\nClick Next to continue."
+!insertmacro MUI_PAGE_WELCOME
+!insertmacro MUI_PAGE_DIRECTORY
+; The progress page waits for Next once the files are in, so that its outcome can be read.
+!define MUI_FINISHPAGE_NOAUTOCLOSE
+!insertmacro MUI_PAGE_INSTFILES
+!define MUI_FINISHPAGE_RUN
+!define MUI_FINISHPAGE_RUN_TEXT "&Run ${PRODUCT}"
+!define MUI_FINISHPAGE_RUN_FUNCTION StartAsSignedInUser
+!insertmacro MUI_PAGE_FINISH
+
+!define MUI_UNCONFIRMPAGE_TEXT_TOP "${PRODUCT}, its wallpapers and its Start Menu entry will be removed \
+    from this computer. The shortcuts, start page and wallpaper you chose with it stay as they are. \
+    Click Uninstall to continue."
+!insertmacro MUI_UNPAGE_CONFIRM
+!define MUI_UNFINISHPAGE_NOAUTOCLOSE
+!insertmacro MUI_UNPAGE_INSTFILES
+!define MUI_FINISHPAGE_TEXT "${PRODUCT} has been removed from this computer.$\r$\n$\r$\nClick Finish to close this window."
+!insertmacro MUI_UNPAGE_FINISH
+
+!insertmacro MUI_LANGUAGE "English"
 
 Function .onInit
     SetShellVarContext all
     SetRegView 64
+FunctionEnd
+
+; Setup runs as an administrator, and a program it started itself would too: its shortcuts, start
+; page and wallpaper would go to that account, perhaps not the one signed in. Explorer started
+; with a program's path hands it to the signed-in user's own shell, which starts it as that user
+; without elevation.
+Function StartAsSignedInUser
+    Exec '"$WINDIR\explorer.exe" "$INSTDIR\vellory.exe"'
 FunctionEnd
 
 Function un.onInit
