@@ -125,8 +125,11 @@ private:
     ControlWindow *FromId(int id);
     DWORD Style() const;
     DWORD ExtendedStyle() const;
-    // Neither a frame nor a taskbar button (the splash).
-    bool Bare() const { return !m_definition.form.inTaskbar && m_definition.form.border == ui::Border::None; }
+    // Neither a title bar nor a taskbar button (the splash).
+    bool Bare() const
+    {
+        return !m_definition.form.inTaskbar && m_definition.form.border == ui::Border::FixedDialogNoTitleBar;
+    }
 
     const ui::WindowDefinition &m_definition;
     HWND m_hwnd = nullptr;
@@ -185,8 +188,9 @@ DWORD Win32Window::Style() const
     const ui::WindowForm &form = m_definition.form;
     DWORD style = DS_3DLOOK | WS_CLIPSIBLINGS;
     switch (form.border) {
-    case ui::Border::None:
-        style |= WS_POPUP;
+    case ui::Border::FixedDialogNoTitleBar:
+        // The dialog frame alone: without WS_BORDER it draws no caption.
+        style |= WS_POPUP | WS_DLGFRAME | DS_MODALFRAME;
         break;
     case ui::Border::FixedDialog:
         style |= WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
@@ -209,7 +213,7 @@ DWORD Win32Window::ExtendedStyle() const
 {
     const ui::WindowForm &form = m_definition.form;
     DWORD style = form.inTaskbar ? WS_EX_APPWINDOW : 0;
-    if (form.border == ui::Border::FixedDialog)
+    if (form.border == ui::Border::FixedDialog || form.border == ui::Border::FixedDialogNoTitleBar)
         style |= WS_EX_DLGMODALFRAME;
     return style;
 }

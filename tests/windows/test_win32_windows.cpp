@@ -657,6 +657,49 @@ void CheckTaskbarAndIcon(const WindowFact &window, HWND dialog)
         Fail(std::string(window.name) + " has no icon");
 }
 
+// The window styles each border gives: those it must have and those it must not. A window
+// without title bar keeps the dialog's frame, drawn around its client area on every side.
+void CheckBorder(const WindowFact &window, HWND dialog)
+{
+    // clang-format off
+    constexpr struct {
+        ui::Border border;
+        LONG_PTR with, without, extendedWith;
+    } kBorders[] = {
+        {ui::Border::FixedDialogNoTitleBar, WS_POPUP | WS_DLGFRAME,
+            WS_BORDER | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX, WS_EX_DLGMODALFRAME},
+        {ui::Border::FixedDialog, WS_CAPTION | WS_SYSMENU, WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX,
+            WS_EX_DLGMODALFRAME},
+        {ui::Border::FixedSingle, WS_CAPTION | WS_SYSMENU, WS_THICKFRAME | WS_MAXIMIZEBOX, 0},
+        {ui::Border::Sizable, WS_CAPTION | WS_SYSMENU | WS_THICKFRAME, WS_MAXIMIZEBOX, 0},
+    };
+    // clang-format on
+    const auto row = std::find_if(
+        std::begin(kBorders), std::end(kBorders), [&](const auto &kind) { return kind.border == window.border; });
+    if (row == std::end(kBorders)) {
+        Fail(std::string(window.name) + ": no styles written out for its border");
+        return;
+    }
+    const LONG_PTR style = GetWindowLongPtrW(dialog, GWL_STYLE);
+    const LONG_PTR extended = GetWindowLongPtrW(dialog, GWL_EXSTYLE);
+    char shown[80];
+    std::snprintf(shown, sizeof shown, " (style %#llx, extended %#llx)", static_cast<unsigned long long>(style),
+        static_cast<unsigned long long>(extended));
+    if ((style & row->with) != row->with || (style & row->without)
+        || (extended & row->extendedWith) != row->extendedWith)
+        Fail(std::string(window.name) + " has not the styles of its border" + shown);
+    if (window.border != ui::Border::FixedDialogNoTitleBar)
+        return;
+    RECT outer {};
+    GetWindowRect(dialog, &outer);
+    RECT client {};
+    GetClientRect(dialog, &client);
+    MapWindowPoints(dialog, nullptr, reinterpret_cast<POINT *>(&client), 2);
+    if (client.left - outer.left < 1 || client.top - outer.top < 1 || outer.right - client.right < 1
+        || outer.bottom - client.bottom < 1 || client.top - outer.top != client.left - outer.left)
+        Fail(std::string(window.name) + " has no frame of the same width on every side" + shown);
+}
+
 void CheckWindow(const WindowFact &window, int dpi)
 {
     win32::ShowProgramWindow(window.name);
@@ -671,6 +714,7 @@ void CheckWindow(const WindowFact &window, int dpi)
         Fail(
             std::string(window.name) + " has " + std::to_string(windowDpi) + " dpi, the screen " + std::to_string(dpi));
     CheckTaskbarAndIcon(window, dialog);
+    CheckBorder(window, dialog);
     CheckIconSize(window, dialog, dpi);
     CheckLayout(window, dpi);
     CheckPictures(window, dpi);
