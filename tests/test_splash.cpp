@@ -162,22 +162,49 @@ private slots:
         QVERIFY(!OpenProgramWindow("Form1"));
     }
 
+    // Keys that type no character leave the splash open and the focus on OK, where Enter then
+    // still presses it. The keypad's keys come with the keypad modifier, as a keyboard sends them.
     void keysThatTypeNothingDoNothing_data()
     {
         QTest::addColumn<int>("key");
-        QTest::newRow("Left") << int(Qt::Key_Left);
-        QTest::newRow("F1") << int(Qt::Key_F1);
-        QTest::newRow("Shift") << int(Qt::Key_Shift);
+        QTest::addColumn<int>("modifiers");
+        const struct {
+            const char *name;
+            Qt::Key key;
+            Qt::KeyboardModifiers modifiers;
+        } rows[] = {
+            {"Left", Qt::Key_Left, Qt::NoModifier},
+            {"Right", Qt::Key_Right, Qt::NoModifier},
+            {"Up", Qt::Key_Up, Qt::NoModifier},
+            {"Down", Qt::Key_Down, Qt::NoModifier},
+            {"keypad Left", Qt::Key_Left, Qt::KeypadModifier},
+            {"keypad Right", Qt::Key_Right, Qt::KeypadModifier},
+            {"keypad Up", Qt::Key_Up, Qt::KeypadModifier},
+            {"keypad Down", Qt::Key_Down, Qt::KeypadModifier},
+            {"Tab", Qt::Key_Tab, Qt::NoModifier},
+            {"Shift+Tab", Qt::Key_Backtab, Qt::ShiftModifier},
+            {"F1", Qt::Key_F1, Qt::NoModifier},
+            {"Shift", Qt::Key_Shift, Qt::NoModifier},
+        };
+        for (const auto &row : rows)
+            QTest::newRow(row.name) << int(row.key) << int(row.modifiers);
     }
 
     void keysThatTypeNothingDoNothing()
     {
         QFETCH(int, key);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+        QFETCH(int, modifiers);
+        QWidget *ok = m_splash->findChild<QAbstractButton *>("btnOK");
+        QCOMPARE(QApplication::focusWidget(), ok);
+        QTest::keyClick(m_splash->windowHandle(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
         QCoreApplication::processEvents();
         QVERIFY(OpenProgramWindow("frmSplash"));
         QVERIFY(OpenProgramWindow("frmSplash")->isVisible());
         QVERIFY(!OpenProgramWindow("Form1"));
+        QCOMPARE(QApplication::focusWidget(), ok);
+        QVERIFY(!ProgramEndsAfter([this] { QTest::keyClick(m_splash->windowHandle(), Qt::Key_Return); }));
+        QVERIFY(!OpenProgramWindow("frmSplash"));
+        QVERIFY(OpenProgramWindow("Form1"));
     }
 };
 

@@ -301,6 +301,11 @@ void Win32Window::CreateControls()
         }
         if (control.tabIndex != ui::kNoFocus)
             style |= WS_TABSTOP;
+        // The arrow keys move the focus within a group, from a control with WS_GROUP up to the
+        // next one. The focusable controls are one group, and every other control a group of
+        // its own, so that no arrow takes the focus to a frame or a label.
+        if (control.tabIndex == ui::kNoFocus || index == order.front())
+            style |= WS_GROUP;
         const std::wstring caption = Wide(control.caption ? control.caption : "");
         m_texts[&control] = caption;
         m_controls[index].hwnd = CreateWindowExW(0, windowClass, caption.c_str(), style, 0, 0, 0, 0, m_hwnd,
@@ -829,6 +834,22 @@ Win32Window *WindowOf(HWND hwnd)
     return nullptr;
 }
 
+// One message, as the program's windows take it: a typed character first reaches the key
+// preview, then the window's shortcut keys and the dialog manager have their turn.
+void HandleMessage(MSG &message)
+{
+    if (Win32Window *window = WindowOf(message.hwnd)) {
+        if (message.message == WM_CHAR && window->PreviewCharacter(wchar_t(message.wParam)))
+            return;
+        if (window->Accelerators() && TranslateAcceleratorW(window->Handle(), window->Accelerators(), &message))
+            return;
+        if (IsDialogMessageW(window->Handle(), &message))
+            return;
+    }
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+}
+
 }  // namespace
 
 void ShowProgramWindow(std::string_view name)
@@ -877,19 +898,20 @@ int RunMessageLoop()
         }
         if (got < 0)
             break;
-        if (Win32Window *window = WindowOf(message.hwnd)) {
-            // Key preview: a typed character reaches the window's handler before the control.
-            if (message.message == WM_CHAR && window->PreviewCharacter(wchar_t(message.wParam)))
-                continue;
-            if (window->Accelerators() && TranslateAcceleratorW(window->Handle(), window->Accelerators(), &message))
-                continue;
-            if (IsDialogMessageW(window->Handle(), &message))
-                continue;
-        }
-        TranslateMessage(&message);
-        DispatchMessageW(&message);
+        HandleMessage(message);
     }
     return FailureWasHandled() ? kFailureExitStatus : status;
+}
+
+bool HandlePendingMessages()
+{
+    MSG message {};
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+        if (message.message == WM_QUIT)
+            return false;
+        HandleMessage(message);
+    }
+    return true;
 }
 
 }  // namespace vellory::win32

@@ -62,6 +62,21 @@ close_by_escape "Vellory - Christian Edition"
 wait_for_end
 [ "$status" = "0" ] || fail "exit status after the last window: $status"
 
+echo "Arrows (the keypad's too), Tab and Shift+Tab on the splash do nothing; Enter then opens the main window"
+start_program
+splash=$(wait_for_splash)
+xdotool key Tab shift+Tab Up Down KP_Up KP_Down Left KP_Left Right KP_Right Right
+sleep 0.5
+kill -0 "$app" 2>/dev/null || fail "a key that types nothing ended the program"
+xdotool search --onlyvisible --name '^Vellory - Christian Edition$' >/dev/null 2>&1 \
+    && fail "a key that types nothing opened the main window"
+xdotool search --onlyvisible --class vellory.exe 2>/dev/null | grep -qx "$splash" || fail "the splash closed"
+xdotool key Return
+shown_within "Vellory - Christian Edition" 5 || fail "Enter after those keys did not open the main window"
+close_by_escape "Vellory - Christian Edition"
+wait_for_end
+[ "$status" = "0" ] || fail "exit status after the main window: $status"
+
 echo "A digit typed on the splash ends the program with status 0"
 start_program
 splash=$(wait_for_splash)

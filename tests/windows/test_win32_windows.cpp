@@ -869,6 +869,128 @@ void CheckPictureInsideBevel(int dpi)
     Pump();
 }
 
+// About 200 ms of messages, each taken as the program's message loop takes it: typed characters
+// through the key preview, shortcut keys, the dialog manager's keys.
+void PumpAsProgram()
+{
+    for (int round = 0; round < 20; ++round) {
+        win32::HandlePendingMessages();
+        Sleep(10);
+    }
+}
+
+// A key as the keyboard sends it, with Shift or Ctrl held. The arrows of their own block are
+// extended keys, those of the numeric keypad (with Num Lock off) are not.
+struct Keystroke {
+    const char *name;
+    WORD key;
+    bool extended = false;
+    bool shift = false;
+    bool control = false;
+};
+
+INPUT KeyInput(WORD key, bool extended, bool up)
+{
+    INPUT input {};
+    input.type = INPUT_KEYBOARD;
+    input.ki.wVk = key;
+    input.ki.wScan = WORD(MapVirtualKeyW(key, MAPVK_VK_TO_VSC));
+    input.ki.dwFlags = (extended ? KEYEVENTF_EXTENDEDKEY : 0) | (up ? KEYEVENTF_KEYUP : 0);
+    return input;
+}
+
+void Press(const Keystroke &stroke)
+{
+    std::vector<INPUT> inputs;
+    if (stroke.control)
+        inputs.push_back(KeyInput(VK_CONTROL, false, false));
+    if (stroke.shift)
+        inputs.push_back(KeyInput(VK_SHIFT, false, false));
+    inputs.push_back(KeyInput(stroke.key, stroke.extended, false));
+    inputs.push_back(KeyInput(stroke.key, stroke.extended, true));
+    if (stroke.shift)
+        inputs.push_back(KeyInput(VK_SHIFT, false, true));
+    if (stroke.control)
+        inputs.push_back(KeyInput(VK_CONTROL, false, true));
+    if (SendInput(UINT(inputs.size()), inputs.data(), sizeof(INPUT)) != inputs.size())
+        Fail(std::string("cannot send ") + stroke.name);
+    PumpAsProgram();
+}
+
+void CloseProgramWindow(const char *name)
+{
+    if (HWND window = WindowHandle(name)) {
+        SendMessageW(window, WM_CLOSE, 0, 0);
+        PumpAsProgram();
+    }
+}
+
+// The names of the program's open windows, in the order of its tables.
+std::string OpenWindowNames()
+{
+    std::string names;
+    for (const ui::WindowDefinition *definition : ui::WindowDefinitions())
+        if (WindowHandle(definition->form.name))
+            names += (names.empty() ? "" : " ") + std::string(definition->form.name);
+    return names;
+}
+
+// The splash alone, just shown, with the keyboard and the focus on OK.
+bool SplashWithFocusOnOK()
+{
+    for (const ui::WindowDefinition *definition : ui::WindowDefinitions())
+        CloseProgramWindow(definition->form.name);
+    win32::ShowProgramWindow("frmSplash");
+    PumpAsProgram();
+    HWND splash = WindowHandle("frmSplash");
+    if (!splash || GetForegroundWindow() != splash || GetFocus() != Control("frmSplash", "btnOK")) {
+        Fail("the splash did not open with the keyboard and the focus on OK");
+        return false;
+    }
+    return true;
+}
+
+// Keys that type no character do nothing on the splash: it stays open with the focus on OK,
+// where Enter then presses OK. Pressing OK from the keyboard (Space, Enter, Esc) opens Form1
+// and closes the splash.
+void CheckSplashKeys()
+{
+    // clang-format off
+    const Keystroke kNothing[] = {
+        {"Left", VK_LEFT, true},          {"Right", VK_RIGHT, true},
+        {"Up", VK_UP, true},              {"Down", VK_DOWN, true},
+        {"keypad Left", VK_LEFT},         {"keypad Right", VK_RIGHT},
+        {"keypad Up", VK_UP},             {"keypad Down", VK_DOWN},
+        {"Tab", VK_TAB},                  {"Shift+Tab", VK_TAB, false, true},
+        {"F1", VK_F1},                    {"Shift", VK_SHIFT},
+    };
+    const Keystroke kPressOK[] = {
+        {"Space", VK_SPACE}, {"Enter", VK_RETURN}, {"keypad Enter", VK_RETURN, true}, {"Esc", VK_ESCAPE},
+    };
+    // clang-format on
+    const Keystroke enter {"Enter", VK_RETURN};
+    for (const Keystroke &stroke : kNothing) {
+        if (!SplashWithFocusOnOK())
+            return;
+        Press(stroke);
+        const std::string after = std::string(stroke.name) + " on the splash";
+        if (OpenWindowNames() != "frmSplash")
+            Fail(after + " left these windows open: " + OpenWindowNames());
+        else if (GetFocus() != Control("frmSplash", "btnOK"))
+            Fail(after + " took the focus from OK");
+        Press(enter);
+        if (OpenWindowNames() != "Form1")
+            Fail("Enter after " + after + " left these windows open: " + OpenWindowNames());
+    }
+    for (const Keystroke &stroke : kPressOK) {
+        if (!SplashWithFocusOnOK())
+            return;
+        Press(stroke);
+        if (OpenWindowNames() != "Form1")
+            Fail(std::string(stroke.name) + " on the splash left these windows open: " + OpenWindowNames());
+    }
+}
+
 }  // namespace
 
 // The one argument is the resolution the run is for, 96 when none is given: a prefix left at
@@ -976,6 +1098,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR commandLine, int)
         CheckPictureInsideBevel(dpi);
         if (const WindowFact *form1 = FindWindowFact("Form1"))
             CheckEnterAndEsc(*form1);
+        CheckSplashKeys();
     } catch (const std::exception &e) {
         Fail(std::string("exception: ") + e.what());
     }
