@@ -783,6 +783,10 @@ void Win32Window::BringForward()
     } else {
         ShowWindow(m_hwnd, SW_SHOW);
     }
+    // Made the foreground window alone, a window is not always raised: under a window manager
+    // on Linux it may stay behind the one the user clicked last, and the keys it then gets
+    // go to a window the user cannot see.
+    BringWindowToTop(m_hwnd);
     SetForegroundWindow(m_hwnd);
 }
 

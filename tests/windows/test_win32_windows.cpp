@@ -991,6 +991,47 @@ void CheckSplashKeys()
     }
 }
 
+// Whether above stands in front of below among the top-level windows.
+bool InFront(HWND above, HWND below)
+{
+    for (HWND at = GetTopWindow(nullptr); at; at = GetWindow(at, GW_HWNDNEXT)) {
+        if (at == above)
+            return true;
+        if (at == below)
+            return false;
+    }
+    return false;
+}
+
+// Showing a window that is already open, behind the one the user went back to, makes it the
+// foreground window and brings it in front of that one.
+void CheckShowBringsForward()
+{
+    for (const ui::WindowDefinition *definition : ui::WindowDefinitions())
+        CloseProgramWindow(definition->form.name);
+    win32::ShowProgramWindow("Form1");
+    win32::ShowProgramWindow("frmStartMenu");
+    PumpAsProgram();
+    HWND form1 = WindowHandle("Form1");
+    HWND startMenu = WindowHandle("frmStartMenu");
+    // The user clicks Form1, which comes to the front.
+    SetWindowPos(form1, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    SetForegroundWindow(form1);
+    PumpAsProgram();
+    if (GetForegroundWindow() != form1 || !InFront(form1, startMenu)) {
+        Fail("Form1 did not come in front of Start Menu");
+        return;
+    }
+    win32::ShowProgramWindow("frmStartMenu");
+    PumpAsProgram();
+    if (WindowHandle("frmStartMenu") != startMenu)
+        Fail("showing Start Menu again made a new window");
+    if (GetForegroundWindow() != startMenu)
+        Fail("Start Menu shown again is not the foreground window");
+    if (!InFront(startMenu, form1))
+        Fail("Start Menu shown again stays behind Form1");
+}
+
 }  // namespace
 
 // The one argument is the resolution the run is for, 96 when none is given: a prefix left at
@@ -1099,6 +1140,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR commandLine, int)
         if (const WindowFact *form1 = FindWindowFact("Form1"))
             CheckEnterAndEsc(*form1);
         CheckSplashKeys();
+        CheckShowBringsForward();
     } catch (const std::exception &e) {
         Fail(std::string("exception: ") + e.what());
     }
