@@ -115,19 +115,26 @@ private slots:
         QVERIFY(version->width() >= version->fontMetrics().horizontalAdvance(version->text()));
     }
 
-    void okAndEscapeOpenTheMainWindow_data()
+    // OK clicked, or pressed from the keyboard: Esc as the cancel button, Space, Enter and the
+    // keypad's Enter on the focused button.
+    void okOpensTheMainWindow_data()
     {
-        QTest::addColumn<bool>("useEscape");
-        QTest::newRow("OK clicked") << false;
-        QTest::newRow("Esc") << true;
+        QTest::addColumn<int>("key");  // 0: a click
+        QTest::addColumn<int>("modifiers");
+        QTest::newRow("OK clicked") << 0 << int(Qt::NoModifier);
+        QTest::newRow("Esc") << int(Qt::Key_Escape) << int(Qt::NoModifier);
+        QTest::newRow("Space") << int(Qt::Key_Space) << int(Qt::NoModifier);
+        QTest::newRow("Enter") << int(Qt::Key_Return) << int(Qt::NoModifier);
+        QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
     }
 
-    void okAndEscapeOpenTheMainWindow()
+    void okOpensTheMainWindow()
     {
-        QFETCH(bool, useEscape);
-        const bool ended = ProgramEndsAfter([this, useEscape] {
-            if (useEscape)
-                QTest::keyClick(m_splash, Qt::Key_Escape);
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        const bool ended = ProgramEndsAfter([this, key, modifiers] {
+            if (key)
+                QTest::keyClick(m_splash->windowHandle(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
             else
                 QTest::mouseClick(m_splash->findChild<QAbstractButton *>("btnOK"), Qt::LeftButton);
         });

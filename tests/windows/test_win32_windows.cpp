@@ -700,6 +700,57 @@ void CheckBorder(const WindowFact &window, HWND dialog)
         Fail(std::string(window.name) + " has no frame of the same width on every side" + shown);
 }
 
+// The tooltip control that the window owns, or nullptr.
+HWND ToolTipsOf(HWND dialog)
+{
+    struct Search {
+        HWND dialog;
+        HWND found;
+    } search {dialog, nullptr};
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND hwnd, LPARAM data) -> BOOL {
+            auto *search = reinterpret_cast<Search *>(data);
+            wchar_t name[64] = {};
+            GetClassNameW(hwnd, name, 64);
+            if (lstrcmpiW(name, TOOLTIPS_CLASSW) != 0 || GetWindow(hwnd, GW_OWNER) != search->dialog)
+                return TRUE;
+            search->found = hwnd;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+// Each control with a tooltip has its own text in the window's tooltip control, read back from
+// the control; no other control has one.
+void CheckToolTips(const WindowFact &window, HWND dialog)
+{
+    const auto tipped = std::count_if(
+        window.controls.begin(), window.controls.end(), [](const ControlFact &c) { return !c.toolTip.empty(); });
+    HWND tips = ToolTipsOf(dialog);
+    const LRESULT tools = tips ? SendMessageW(tips, TTM_GETTOOLCOUNT, 0, 0) : 0;
+    if (tools != tipped)
+        Fail(std::string(window.name) + " has " + std::to_string(tools) + " tooltips, expected "
+            + std::to_string(tipped));
+    if (!tips)
+        return;
+    for (const ControlFact &control : window.controls) {
+        if (control.toolTip.empty())
+            continue;
+        wchar_t text[256] = {};
+        TTTOOLINFOW tool {};
+        tool.cbSize = sizeof(tool);
+        tool.hwnd = dialog;
+        tool.uId = reinterpret_cast<UINT_PTR>(Control(window.name, control.name));
+        tool.lpszText = text;
+        SendMessageW(tips, TTM_GETTEXTW, std::size(text), reinterpret_cast<LPARAM>(&tool));
+        if (Utf8(text) != control.toolTip)
+            Fail(Named(window, control) + " tooltip \"" + Utf8(text) + "\", expected \"" + std::string(control.toolTip)
+                + "\"");
+    }
+}
+
 void CheckWindow(const WindowFact &window, int dpi)
 {
     win32::ShowProgramWindow(window.name);
@@ -715,6 +766,7 @@ void CheckWindow(const WindowFact &window, int dpi)
             std::string(window.name) + " has " + std::to_string(windowDpi) + " dpi, the screen " + std::to_string(dpi));
     CheckTaskbarAndIcon(window, dialog);
     CheckBorder(window, dialog);
+    CheckToolTips(window, dialog);
     CheckIconSize(window, dialog, dpi);
     CheckLayout(window, dpi);
     CheckPictures(window, dpi);
@@ -991,6 +1043,44 @@ void CheckSplashKeys()
     }
 }
 
+// Form1's shortcut keys belong to Form1: pressed in another window of the program they open
+// and close nothing. Each is pressed in a window that it does not itself open. (Ctrl+K, the
+// website, is left to the Qt test: here it would start a browser if it acted.)
+void CheckShortcutKeysOnlyInForm1()
+{
+    constexpr struct {
+        char letter;
+        int functionKey;
+        const char *window;
+    } kPresses[] = {
+        {0, 4, "frmHomePage"},
+        {'B', 0, "frmHomePage"},
+        {'S', 0, "frmHomePage"},
+        {'A', 0, "frmHomePage"},
+        {'P', 0, "frmStartMenu"},
+        {'M', 0, "frmHomePage"},
+        {'O', 0, "frmHomePage"},
+        {0, 4, "frmAbout"},
+    };
+    for (const auto &press : kPresses) {
+        for (const ui::WindowDefinition *definition : ui::WindowDefinitions())
+            CloseProgramWindow(definition->form.name);
+        win32::ShowProgramWindow("Form1");
+        win32::ShowProgramWindow(press.window);
+        PumpAsProgram();
+        if (GetForegroundWindow() != WindowHandle(press.window)) {
+            Fail(std::string(press.window) + " did not come to the foreground");
+            continue;
+        }
+        const std::string name = press.letter ? std::string("Ctrl+") + press.letter : "Ctrl+F4";
+        const WORD key = press.letter ? WORD(press.letter) : WORD(VK_F1 + press.functionKey - 1);
+        const std::string before = OpenWindowNames();
+        Press({name.c_str(), key, false, false, true});
+        if (OpenWindowNames() != before)
+            Fail(name + " in " + press.window + ": the windows open were " + before + ", now " + OpenWindowNames());
+    }
+}
+
 // Whether above stands in front of below among the top-level windows.
 bool InFront(HWND above, HWND below)
 {
@@ -1140,6 +1230,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR commandLine, int)
         if (const WindowFact *form1 = FindWindowFact("Form1"))
             CheckEnterAndEsc(*form1);
         CheckSplashKeys();
+        CheckShortcutKeysOnlyInForm1();
         CheckShowBringsForward();
     } catch (const std::exception &e) {
         Fail(std::string("exception: ") + e.what());
