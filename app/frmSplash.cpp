@@ -19,7 +19,7 @@ WindowDefinition Describe()
         .caption = "",
         .clientWidth = 7380,
         .clientHeight = 4245,
-        .border = Border::None,
+        .border = Border::FixedDialogNoTitleBar,
         .inTaskbar = false,
         .icon = "icons/window",
         .keyPreview = true,

@@ -39,10 +39,10 @@ struct Colour {
 };
 
 enum class Border {
-    None,         // no title bar at all
-    FixedDialog,  // title bar with a close box, not resizable
-    FixedSingle,  // the same, as a main window
-    Sizable,      // resizable
+    FixedDialogNoTitleBar,  // a dialog's fixed frame without title bar: no caption, system menu or close box
+    FixedDialog,            // title bar with a close box, not resizable
+    FixedSingle,            // the same, as a main window
+    Sizable,                // resizable
 };
 
 enum class ControlKind {

@@ -148,6 +148,56 @@ private slots:
             QVERIFY2(TopLevel(name), name);
     }
 
+    // Form1's shortcut keys belong to Form1: pressed in another window of the program they open
+    // nothing, close nothing and open no website. Each key is pressed in a window it does not
+    // itself open, so that a key that acted would show.
+    void shortcutKeysActOnlyInForm1_data()
+    {
+        QTest::addColumn<QKeySequence>("shortcut");
+        QTest::addColumn<QString>("window");  // the window it is pressed in, opened from Form1
+        const struct {
+            const char *shortcut;
+            const char *window;
+        } rows[] = {
+            {"Ctrl+F4", "frmHomePage"},
+            {"Ctrl+B", "frmHomePage"},
+            {"Ctrl+S", "frmHomePage"},
+            {"Ctrl+A", "frmHomePage"},
+            {"Ctrl+P", "frmStartMenu"},
+            {"Ctrl+M", "frmHomePage"},
+            {"Ctrl+O", "frmHomePage"},
+            {"Ctrl+K", "frmHomePage"},
+            {"Ctrl+F4", "frmAbout"},
+            {"Ctrl+S", "frmDesktopBackground"},
+        };
+        for (const auto &row : rows)
+            QTest::addRow("%s in %s", row.shortcut, row.window) << QKeySequence(row.shortcut) << row.window;
+    }
+
+    void shortcutKeysActOnlyInForm1()
+    {
+        QFETCH(QKeySequence, shortcut);
+        QFETCH(QString, window);
+        QWidget *other = ShowProgramWindow(window.toStdString());
+        QVERIFY(QTest::qWaitForWindowActive(other));
+        const QStringList before = {"Form1", window};
+
+        QTest::keySequence(other->windowHandle(), shortcut);
+        QCoreApplication::processEvents();
+
+        QStringList open;
+        for (QWidget *topLevel : QApplication::topLevelWidgets()) {
+            if (topLevel->isVisible())
+                open << topLevel->objectName();
+        }
+        open.sort();
+        QStringList expected = before;
+        expected.sort();
+        QCOMPARE(open, expected);
+        QVERIFY(m_fixture->platform().documentsOpened.empty());
+        QCOMPARE(QApplication::activeWindow(), other);
+    }
+
     void closingCommands_data()
     {
         QTest::addColumn<QString>("how");

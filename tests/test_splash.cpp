@@ -6,7 +6,9 @@
 #include "support/WindowChecks.h"
 
 #include <QAbstractButton>
+#include <QImage>
 #include <QLabel>
+#include <QPalette>
 
 using namespace vellory;
 using namespace vellory::test;
@@ -30,7 +32,7 @@ private slots:
 
     void windowHasNoTitleBarAndFixedCentredClientArea()
     {
-        // Tool windows stay out of the taskbar.
+        // Tool windows stay out of the taskbar; the window manager draws nothing around it.
         VerifyWindowKind(m_splash,
             {.clientTwips = {7380, 4245},
                 .fixedSize = true,
@@ -38,6 +40,54 @@ private slots:
                 .with = Qt::FramelessWindowHint,
                 .centring = Centring::Client,
                 .centreSlack = 1});
+    }
+
+    // The window draws a fixed dialog frame itself, as Windows draws one: 3 pixels wide, light
+    // lines on the top and left, shadows on the bottom and right, then a line of the window's own
+    // colour; inside it the client area of 7380 x 4245 twips.
+    void dialogFrameAroundTheClientArea_data()
+    {
+        QTest::addColumn<QPoint>("at");  // a negative number counts from the right or the bottom edge
+        QTest::addColumn<int>("role");
+        const struct {
+            const char *where;
+            QPoint at;
+            QPalette::ColorRole role;
+        } rows[] = {
+            {"outer line, top left corner", {0, 0}, QPalette::Light},
+            {"outer line, top edge", {200, 0}, QPalette::Light},
+            {"outer line, left edge", {0, 140}, QPalette::Light},
+            {"outer line, bottom right corner", {-1, -1}, QPalette::Shadow},
+            {"outer line, bottom edge", {200, -1}, QPalette::Shadow},
+            {"outer line, right edge", {-1, 140}, QPalette::Shadow},
+            {"inner line, top edge", {200, 1}, QPalette::Midlight},
+            {"inner line, left edge", {1, 140}, QPalette::Midlight},
+            {"inner line, bottom edge", {200, -2}, QPalette::Dark},
+            {"inner line, right edge", {-2, 140}, QPalette::Dark},
+            {"third line, top edge", {200, 2}, QPalette::Window},
+            {"third line, left edge", {2, 140}, QPalette::Window},
+            {"third line, bottom edge", {200, -3}, QPalette::Window},
+            {"third line, right edge", {-3, 140}, QPalette::Window},
+        };
+        for (const auto &row : rows)
+            QTest::newRow(row.where) << row.at << int(row.role);
+    }
+
+    void dialogFrameAroundTheClientArea()
+    {
+        QFETCH(QPoint, at);
+        QFETCH(int, role);
+        auto *client = m_splash->findChild<QWidget *>(QStringLiteral("client"), Qt::FindDirectChildrenOnly);
+        QVERIFY(client);
+        QCOMPARE(client->geometry(), QRect(3, 3, 492, 283));
+        QCOMPARE(m_splash->size(), QSize(498, 289));
+        const QImage shot = m_splash->grab().toImage();
+        const QPoint pixel(at.x() < 0 ? shot.width() + at.x() : at.x(), at.y() < 0 ? shot.height() + at.y() : at.y());
+        const QColor expected = m_splash->palette().color(QPalette::ColorRole(role));
+        QCOMPARE(QColor(shot.pixel(pixel)).name(), expected.name());
+        // The lines differ from the window's colour, so that the edge shows on a light desktop.
+        if (role != QPalette::Window)
+            QVERIFY(expected != m_splash->palette().color(QPalette::Window));
     }
 
     // What the window takes from the program when it loads; the rest of its layout is checked
@@ -65,19 +115,26 @@ private slots:
         QVERIFY(version->width() >= version->fontMetrics().horizontalAdvance(version->text()));
     }
 
-    void okAndEscapeOpenTheMainWindow_data()
+    // OK clicked, or pressed from the keyboard: Esc as the cancel button, Space, Enter and the
+    // keypad's Enter on the focused button.
+    void okOpensTheMainWindow_data()
     {
-        QTest::addColumn<bool>("useEscape");
-        QTest::newRow("OK clicked") << false;
-        QTest::newRow("Esc") << true;
+        QTest::addColumn<int>("key");  // 0: a click
+        QTest::addColumn<int>("modifiers");
+        QTest::newRow("OK clicked") << 0 << int(Qt::NoModifier);
+        QTest::newRow("Esc") << int(Qt::Key_Escape) << int(Qt::NoModifier);
+        QTest::newRow("Space") << int(Qt::Key_Space) << int(Qt::NoModifier);
+        QTest::newRow("Enter") << int(Qt::Key_Return) << int(Qt::NoModifier);
+        QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
     }
 
-    void okAndEscapeOpenTheMainWindow()
+    void okOpensTheMainWindow()
     {
-        QFETCH(bool, useEscape);
-        const bool ended = ProgramEndsAfter([this, useEscape] {
-            if (useEscape)
-                QTest::keyClick(m_splash, Qt::Key_Escape);
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        const bool ended = ProgramEndsAfter([this, key, modifiers] {
+            if (key)
+                QTest::keyClick(m_splash->windowHandle(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
             else
                 QTest::mouseClick(m_splash->findChild<QAbstractButton *>("btnOK"), Qt::LeftButton);
         });
@@ -112,22 +169,49 @@ private slots:
         QVERIFY(!OpenProgramWindow("Form1"));
     }
 
+    // Keys that type no character leave the splash open and the focus on OK, where Enter then
+    // still presses it. The keypad's keys come with the keypad modifier, as a keyboard sends them.
     void keysThatTypeNothingDoNothing_data()
     {
         QTest::addColumn<int>("key");
-        QTest::newRow("Left") << int(Qt::Key_Left);
-        QTest::newRow("F1") << int(Qt::Key_F1);
-        QTest::newRow("Shift") << int(Qt::Key_Shift);
+        QTest::addColumn<int>("modifiers");
+        const struct {
+            const char *name;
+            Qt::Key key;
+            Qt::KeyboardModifiers modifiers;
+        } rows[] = {
+            {"Left", Qt::Key_Left, Qt::NoModifier},
+            {"Right", Qt::Key_Right, Qt::NoModifier},
+            {"Up", Qt::Key_Up, Qt::NoModifier},
+            {"Down", Qt::Key_Down, Qt::NoModifier},
+            {"keypad Left", Qt::Key_Left, Qt::KeypadModifier},
+            {"keypad Right", Qt::Key_Right, Qt::KeypadModifier},
+            {"keypad Up", Qt::Key_Up, Qt::KeypadModifier},
+            {"keypad Down", Qt::Key_Down, Qt::KeypadModifier},
+            {"Tab", Qt::Key_Tab, Qt::NoModifier},
+            {"Shift+Tab", Qt::Key_Backtab, Qt::ShiftModifier},
+            {"F1", Qt::Key_F1, Qt::NoModifier},
+            {"Shift", Qt::Key_Shift, Qt::NoModifier},
+        };
+        for (const auto &row : rows)
+            QTest::newRow(row.name) << int(row.key) << int(row.modifiers);
     }
 
     void keysThatTypeNothingDoNothing()
     {
         QFETCH(int, key);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+        QFETCH(int, modifiers);
+        QWidget *ok = m_splash->findChild<QAbstractButton *>("btnOK");
+        QCOMPARE(QApplication::focusWidget(), ok);
+        QTest::keyClick(m_splash->windowHandle(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
         QCoreApplication::processEvents();
         QVERIFY(OpenProgramWindow("frmSplash"));
         QVERIFY(OpenProgramWindow("frmSplash")->isVisible());
         QVERIFY(!OpenProgramWindow("Form1"));
+        QCOMPARE(QApplication::focusWidget(), ok);
+        QVERIFY(!ProgramEndsAfter([this] { QTest::keyClick(m_splash->windowHandle(), Qt::Key_Return); }));
+        QVERIFY(!OpenProgramWindow("frmSplash"));
+        QVERIFY(OpenProgramWindow("Form1"));
     }
 };
 

@@ -342,25 +342,29 @@ private slots:
         if (fact->caption.source != TextSource::SetAtLoad)
             QCOMPARE(shown->windowTitle(), TableText(fact->caption));
 
-        // The client area: below the menu bar, if there is one, and nothing else around it.
+        // The client area: below the menu bar, if there is one, inside the dialog frame that the
+        // renderer draws itself for a window without title bar (3 pixels, as Windows draws it),
+        // and nothing else around it.
         const QMenuBar *bar = shown->findChild<QMenuBar *>();
         const int barHeight = bar ? bar->height() : 0;
+        const int frame = fact->border == ui::Border::FixedDialogNoTitleBar ? 3 : 0;
         const QSize client(fact->clientPixels.width, fact->clientPixels.height);
-        QCOMPARE(shown->size(), client + QSize(0, barHeight));
+        QCOMPARE(shown->size(), client + QSize(2 * frame, 2 * frame + barHeight));
         for (const ControlFact &control : fact->controls) {
             if (!control.container.empty())
                 continue;
             const QWidget *widget = shown->findChild<QWidget *>(Q(control.name));
             QVERIFY2(widget, qPrintable(Q(control.name)));
             const QWidget *area = widget->parentWidget();
-            QCOMPARE(area->mapTo(shown, QPoint(0, 0)), QPoint(0, barHeight));
+            QCOMPARE(area->mapTo(shown, QPoint(0, 0)), QPoint(frame, frame + barHeight));
             QCOMPARE(area->size(), client);
         }
 
         // Border, title-bar boxes and taskbar.
         const Qt::WindowFlags flags = shown->windowFlags();
         QCOMPARE(flags & Qt::WindowType_Mask, fact->inTaskbar ? Qt::Window : Qt::Tool);
-        const bool titled = fact->border != ui::Border::None;
+        // The window manager draws the title bar, or nothing at all.
+        const bool titled = fact->border != ui::Border::FixedDialogNoTitleBar;
         QCOMPARE(bool(flags & Qt::FramelessWindowHint), !titled);
         if (titled) {
             QVERIFY(flags & Qt::WindowTitleHint);

@@ -42,8 +42,8 @@ QString Text(const char *text)
 WindowBorder BorderOf(ui::Border border)
 {
     switch (border) {
-    case ui::Border::None:
-        return WindowBorder::None;
+    case ui::Border::FixedDialogNoTitleBar:
+        return WindowBorder::FixedDialogNoTitleBar;
     case ui::Border::FixedDialog:
         return WindowBorder::FixedDialog;
     case ui::Border::FixedSingle:
@@ -217,7 +217,11 @@ QtWindow::QtWindow(const ui::WindowDefinition &definition)
     if (form.font.family)
         setFont(UiFont(Text(form.font.family), form.font.points, form.font.bold));
 
-    QWidget *client = form.menus.empty() ? this : AddMenus();
+    QWidget *client = this;
+    if (!form.menus.empty())
+        client = AddMenus();
+    else if (form.border == ui::Border::FixedDialogNoTitleBar)
+        client = AddClientInsideDialogFrame(this);
     for (const ui::Control &control : form.controls) {
         QWidget *container = client;
         if (control.container)
@@ -436,6 +440,13 @@ bool QtWindow::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::KeyPress && KeyPreview(static_cast<QKeyEvent *>(event)))
         return true;
     return QWidget::eventFilter(watched, event);
+}
+
+void QtWindow::paintEvent(QPaintEvent *event)
+{
+    if (m_definition.form.border == ui::Border::FixedDialogNoTitleBar)
+        PaintDialogFrame(this);
+    QWidget::paintEvent(event);
 }
 
 void QtWindow::keyPressEvent(QKeyEvent *event)

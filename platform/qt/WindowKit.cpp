@@ -9,10 +9,12 @@
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
 #include <QWidget>
+#include <qdrawutil.h>
 
 namespace vellory {
 
@@ -22,7 +24,7 @@ Qt::WindowFlags FlagsFor(WindowBorder border)
 {
     const Qt::WindowFlags titled = Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint;
     switch (border) {
-    case WindowBorder::None:
+    case WindowBorder::FixedDialogNoTitleBar:
         return Qt::Tool | Qt::FramelessWindowHint;
     case WindowBorder::FixedDialog:
         return Qt::Tool | titled | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint;
@@ -48,6 +50,8 @@ void SetupWindow(QWidget *window, const char *objectName, const QString &title, 
     const QSize client = TwipsSize(clientWidthTwips, clientHeightTwips);
     if (border == WindowBorder::Sizable)
         window->resize(client);
+    else if (border == WindowBorder::FixedDialogNoTitleBar)
+        window->setFixedSize(client + QSize(2 * kDialogFramePixels, 2 * kDialogFramePixels));
     else
         window->setFixedSize(client);
     CenterOnScreen(window);
@@ -60,6 +64,22 @@ void CenterOnScreen(QWidget *window)
         return;
     const QRect available = screen->availableGeometry();
     window->move(available.center() - QPoint(window->width() / 2, window->height() / 2));
+}
+
+QWidget *AddClientInsideDialogFrame(QWidget *window)
+{
+    auto *client = new QWidget(window);
+    client->setObjectName(QStringLiteral("client"));
+    client->setGeometry(
+        window->rect().adjusted(kDialogFramePixels, kDialogFramePixels, -kDialogFramePixels, -kDialogFramePixels));
+    return client;
+}
+
+void PaintDialogFrame(QWidget *window)
+{
+    // Two lines of light and shadow, then a pixel of the window's own colour.
+    QPainter painter(window);
+    qDrawWinPanel(&painter, window->rect(), window->palette());
 }
 
 void SetCancelButton(QWidget *window, QAbstractButton *button)

@@ -17,17 +17,26 @@ namespace vellory {
 class PictureButton;
 
 enum class WindowBorder {
-    None,         // no title bar at all, not resizable, not in the taskbar
-    FixedDialog,  // title bar with close box only, not resizable, not in the taskbar
-    FixedSingle,  // title bar with close box only, not resizable, in the taskbar
-    Sizable,      // title bar with minimise and close boxes, resizable, in the taskbar
+    FixedDialogNoTitleBar,  // a dialog's frame without title bar, not resizable, not in the taskbar
+    FixedDialog,            // title bar with close box only, not resizable, not in the taskbar
+    FixedSingle,            // title bar with close box only, not resizable, in the taskbar
+    Sizable,                // title bar with minimise and close boxes, resizable, in the taskbar
 };
+
+// Window managers offer no frame without a title bar, so the program draws that one itself:
+// a raised dialog frame of this many pixels around the client area, as Windows draws it.
+inline constexpr int kDialogFramePixels = 3;
 
 // Gives the window its name, title, border and client size, and centres it on the screen.
 void SetupWindow(QWidget *window, const char *objectName, const QString &title, WindowBorder border,
     int clientWidthTwips, int clientHeightTwips);
 
 void CenterOnScreen(QWidget *window);
+
+// The client area of a window without title bar, inside the dialog frame, where its controls
+// stand; and the frame itself, painted along the window's edges.
+QWidget *AddClientInsideDialogFrame(QWidget *window);
+void PaintDialogFrame(QWidget *window);
 
 // Esc anywhere in the window clicks the button.
 void SetCancelButton(QWidget *window, QAbstractButton *button);

@@ -125,8 +125,11 @@ private:
     ControlWindow *FromId(int id);
     DWORD Style() const;
     DWORD ExtendedStyle() const;
-    // Neither a frame nor a taskbar button (the splash).
-    bool Bare() const { return !m_definition.form.inTaskbar && m_definition.form.border == ui::Border::None; }
+    // Neither a title bar nor a taskbar button (the splash).
+    bool Bare() const
+    {
+        return !m_definition.form.inTaskbar && m_definition.form.border == ui::Border::FixedDialogNoTitleBar;
+    }
 
     const ui::WindowDefinition &m_definition;
     HWND m_hwnd = nullptr;
@@ -185,8 +188,9 @@ DWORD Win32Window::Style() const
     const ui::WindowForm &form = m_definition.form;
     DWORD style = DS_3DLOOK | WS_CLIPSIBLINGS;
     switch (form.border) {
-    case ui::Border::None:
-        style |= WS_POPUP;
+    case ui::Border::FixedDialogNoTitleBar:
+        // The dialog frame alone: without WS_BORDER it draws no caption.
+        style |= WS_POPUP | WS_DLGFRAME | DS_MODALFRAME;
         break;
     case ui::Border::FixedDialog:
         style |= WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
@@ -209,7 +213,7 @@ DWORD Win32Window::ExtendedStyle() const
 {
     const ui::WindowForm &form = m_definition.form;
     DWORD style = form.inTaskbar ? WS_EX_APPWINDOW : 0;
-    if (form.border == ui::Border::FixedDialog)
+    if (form.border == ui::Border::FixedDialog || form.border == ui::Border::FixedDialogNoTitleBar)
         style |= WS_EX_DLGMODALFRAME;
     return style;
 }
@@ -297,6 +301,11 @@ void Win32Window::CreateControls()
         }
         if (control.tabIndex != ui::kNoFocus)
             style |= WS_TABSTOP;
+        // The arrow keys move the focus within a group, from a control with WS_GROUP up to the
+        // next one. The focusable controls are one group, and every other control a group of
+        // its own, so that no arrow takes the focus to a frame or a label.
+        if (control.tabIndex == ui::kNoFocus || index == order.front())
+            style |= WS_GROUP;
         const std::wstring caption = Wide(control.caption ? control.caption : "");
         m_texts[&control] = caption;
         // An owner-drawn picture shows no text of its own: its window text is the name that
@@ -777,6 +786,10 @@ void Win32Window::BringForward()
     } else {
         ShowWindow(m_hwnd, SW_SHOW);
     }
+    // Made the foreground window alone, a window is not always raised: under a window manager
+    // on Linux it may stay behind the one the user clicked last, and the keys it then gets
+    // go to a window the user cannot see.
+    BringWindowToTop(m_hwnd);
     SetForegroundWindow(m_hwnd);
 }
 
@@ -828,6 +841,22 @@ Win32Window *WindowOf(HWND hwnd)
     return nullptr;
 }
 
+// One message, as the program's windows take it: a typed character first reaches the key
+// preview, then the window's shortcut keys and the dialog manager have their turn.
+void HandleMessage(MSG &message)
+{
+    if (Win32Window *window = WindowOf(message.hwnd)) {
+        if (message.message == WM_CHAR && window->PreviewCharacter(wchar_t(message.wParam)))
+            return;
+        if (window->Accelerators() && TranslateAcceleratorW(window->Handle(), window->Accelerators(), &message))
+            return;
+        if (IsDialogMessageW(window->Handle(), &message))
+            return;
+    }
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+}
+
 }  // namespace
 
 void ShowProgramWindow(std::string_view name)
@@ -876,19 +905,20 @@ int RunMessageLoop()
         }
         if (got < 0)
             break;
-        if (Win32Window *window = WindowOf(message.hwnd)) {
-            // Key preview: a typed character reaches the window's handler before the control.
-            if (message.message == WM_CHAR && window->PreviewCharacter(wchar_t(message.wParam)))
-                continue;
-            if (window->Accelerators() && TranslateAcceleratorW(window->Handle(), window->Accelerators(), &message))
-                continue;
-            if (IsDialogMessageW(window->Handle(), &message))
-                continue;
-        }
-        TranslateMessage(&message);
-        DispatchMessageW(&message);
+        HandleMessage(message);
     }
     return FailureWasHandled() ? kFailureExitStatus : status;
+}
+
+bool HandlePendingMessages()
+{
+    MSG message {};
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+        if (message.message == WM_QUIT)
+            return false;
+        HandleMessage(message);
+    }
+    return true;
 }
 
 }  // namespace vellory::win32

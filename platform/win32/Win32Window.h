@@ -21,4 +21,9 @@ void *ControlHandle(std::string_view window, std::string_view control);
 // returns the exit status.
 int RunMessageLoop();
 
+// For the tests of the windows: handles the messages that are waiting, as the message loop
+// does (key preview, shortcut keys, the dialog manager's keys), and returns without waiting
+// for more; false once the program has been told to end.
+bool HandlePendingMessages();
+
 }  // namespace vellory::win32

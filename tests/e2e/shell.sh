@@ -43,6 +43,19 @@ for display in unset "" ":4242"; do
     esac
 done
 
+# Keys that type no character, the keypad's arrows among them, leave the splash open with the
+# focus on OK, where Enter then opens the main window.
+e2e_launch "$APP"
+splash=$(e2e_splash)
+e2e_focus "$splash"
+xdotool key Tab shift+Tab Up Down KP_Up KP_Down Left KP_Left Right KP_Right Right
+sleep 0.5
+[ -s "$E2E_TMP/app.status" ] && fail "a key that types nothing ended the program"
+e2e_is_open "Vellory - Christian Edition" && fail "a key that types nothing opened the main window"
+xdotool search --onlyvisible --classname vellory 2>/dev/null | grep -qx "$splash" || fail "the splash closed"
+xdotool key Return
+e2e_close_main_window "$(e2e_window "Vellory - Christian Edition")"
+
 # A typed digit closes the splash and the program ends without the main window.
 e2e_launch "$APP"
 splash=$(e2e_splash)

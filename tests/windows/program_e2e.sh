@@ -29,6 +29,44 @@ for _ in $(seq 30); do [ "$(xdotool getactivewindow 2>/dev/null)" = "$splash" ] 
 [ "$(xdotool getactivewindow 2>/dev/null)" = "$splash" ] || fail "the splash does not have the keyboard when it appears"
 escape_splash
 
+echo "Ctrl+M, a click on the main window, Ctrl+M again: Start Menu in front, where Esc goes"
+open_with_key "Vellory - Christian Edition" ctrl+m "Start Menu"
+menu=$(wait_for_window "Start Menu")
+form=$(xdotool search --onlyvisible --name '^Vellory - Christian Edition$' | head -1)
+# Start Menu, centred like the main window and larger, covers it: the user drags it aside, then
+# clicks the main window's "I.E. Browser" frame beside its buttons, which brings the main
+# window to the front and does nothing else.
+xdotool windowmove --sync "$menu" 40 60
+for _ in 1 2 3; do
+    xdotool mousemove --window "$form" 620 330 click 1
+    for _ in $(seq 30); do
+        [ "$(in_front "$menu" "$form")" = "$form" ] && [ "$(xdotool getactivewindow 2>/dev/null)" = "$form" ] && break
+        sleep 0.1
+    done
+    [ "$(xdotool getactivewindow 2>/dev/null)" = "$form" ] && break
+done
+[ "$(in_front "$menu" "$form")" = "$form" ] || fail "a click on the main window left it behind Start Menu"
+[ "$(xdotool getactivewindow 2>/dev/null)" = "$form" ] || fail "a click on the main window did not give it the keyboard"
+sleep 0.3
+xdotool key ctrl+m
+for _ in $(seq 50); do
+    [ "$(in_front "$menu" "$form")" = "$menu" ] && break
+    sleep 0.1
+done
+[ "$(in_front "$menu" "$form")" = "$menu" ] || fail "Ctrl+M again left Start Menu behind the main window"
+# The keys now go to Start Menu, in front: Esc closes it and leaves the main window. (Wine 8
+# does not ask the window manager to move its focus, so the main window's title bar may still
+# look active; where the keys go is Wine's choice, and this checks it.)
+sleep 0.3
+xdotool key Escape
+closed=""
+for _ in $(seq 30); do
+    xdotool search --onlyvisible --name '^Start Menu$' >/dev/null 2>&1 || { closed=yes; break; }
+    sleep 0.1
+done
+[ -n "$closed" ] || fail "Esc after Ctrl+M did not close Start Menu"
+shown_within "Vellory - Christian Edition" 1 || fail "Esc after Ctrl+M closed the main window"
+
 echo "Ctrl+S: Desktop Shortcuts; Tab past Cancel and OK to the first site, Enter"
 open_with_key "Vellory - Christian Edition" ctrl+s "Desktop Shortcuts"
 wait_for_window "Desktop Shortcuts" >/dev/null
@@ -61,6 +99,21 @@ close_by_escape "About Vellory Christian Edition"
 close_by_escape "Vellory - Christian Edition"
 wait_for_end
 [ "$status" = "0" ] || fail "exit status after the last window: $status"
+
+echo "Arrows (the keypad's too), Tab and Shift+Tab on the splash do nothing; Enter then opens the main window"
+start_program
+splash=$(wait_for_splash)
+xdotool key Tab shift+Tab Up Down KP_Up KP_Down Left KP_Left Right KP_Right Right
+sleep 0.5
+kill -0 "$app" 2>/dev/null || fail "a key that types nothing ended the program"
+xdotool search --onlyvisible --name '^Vellory - Christian Edition$' >/dev/null 2>&1 \
+    && fail "a key that types nothing opened the main window"
+xdotool search --onlyvisible --class vellory.exe 2>/dev/null | grep -qx "$splash" || fail "the splash closed"
+xdotool key Return
+shown_within "Vellory - Christian Edition" 5 || fail "Enter after those keys did not open the main window"
+close_by_escape "Vellory - Christian Edition"
+wait_for_end
+[ "$status" = "0" ] || fail "exit status after the main window: $status"
 
 echo "A digit typed on the splash ends the program with status 0"
 start_program

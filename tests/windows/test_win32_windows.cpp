@@ -660,6 +660,100 @@ void CheckTaskbarAndIcon(const WindowFact &window, HWND dialog)
         Fail(std::string(window.name) + " has no icon");
 }
 
+// The window styles each border gives: those it must have and those it must not. A window
+// without title bar keeps the dialog's frame, drawn around its client area on every side.
+void CheckBorder(const WindowFact &window, HWND dialog)
+{
+    // clang-format off
+    constexpr struct {
+        ui::Border border;
+        LONG_PTR with, without, extendedWith;
+    } kBorders[] = {
+        {ui::Border::FixedDialogNoTitleBar, WS_POPUP | WS_DLGFRAME,
+            WS_BORDER | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX, WS_EX_DLGMODALFRAME},
+        {ui::Border::FixedDialog, WS_CAPTION | WS_SYSMENU, WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX,
+            WS_EX_DLGMODALFRAME},
+        {ui::Border::FixedSingle, WS_CAPTION | WS_SYSMENU, WS_THICKFRAME | WS_MAXIMIZEBOX, 0},
+        {ui::Border::Sizable, WS_CAPTION | WS_SYSMENU | WS_THICKFRAME, WS_MAXIMIZEBOX, 0},
+    };
+    // clang-format on
+    const auto row = std::find_if(
+        std::begin(kBorders), std::end(kBorders), [&](const auto &kind) { return kind.border == window.border; });
+    if (row == std::end(kBorders)) {
+        Fail(std::string(window.name) + ": no styles written out for its border");
+        return;
+    }
+    const LONG_PTR style = GetWindowLongPtrW(dialog, GWL_STYLE);
+    const LONG_PTR extended = GetWindowLongPtrW(dialog, GWL_EXSTYLE);
+    char shown[80];
+    std::snprintf(shown, sizeof shown, " (style %#llx, extended %#llx)", static_cast<unsigned long long>(style),
+        static_cast<unsigned long long>(extended));
+    if ((style & row->with) != row->with || (style & row->without)
+        || (extended & row->extendedWith) != row->extendedWith)
+        Fail(std::string(window.name) + " has not the styles of its border" + shown);
+    if (window.border != ui::Border::FixedDialogNoTitleBar)
+        return;
+    RECT outer {};
+    GetWindowRect(dialog, &outer);
+    RECT client {};
+    GetClientRect(dialog, &client);
+    MapWindowPoints(dialog, nullptr, reinterpret_cast<POINT *>(&client), 2);
+    if (client.left - outer.left < 1 || client.top - outer.top < 1 || outer.right - client.right < 1
+        || outer.bottom - client.bottom < 1 || client.top - outer.top != client.left - outer.left)
+        Fail(std::string(window.name) + " has no frame of the same width on every side" + shown);
+}
+
+// The tooltip control that the window owns, or nullptr.
+HWND ToolTipsOf(HWND dialog)
+{
+    struct Search {
+        HWND dialog;
+        HWND found;
+    } search {dialog, nullptr};
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND hwnd, LPARAM data) -> BOOL {
+            auto *search = reinterpret_cast<Search *>(data);
+            wchar_t name[64] = {};
+            GetClassNameW(hwnd, name, 64);
+            if (lstrcmpiW(name, TOOLTIPS_CLASSW) != 0 || GetWindow(hwnd, GW_OWNER) != search->dialog)
+                return TRUE;
+            search->found = hwnd;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+// Each control with a tooltip has its own text in the window's tooltip control, read back from
+// the control; no other control has one.
+void CheckToolTips(const WindowFact &window, HWND dialog)
+{
+    const auto tipped = std::count_if(
+        window.controls.begin(), window.controls.end(), [](const ControlFact &c) { return !c.toolTip.empty(); });
+    HWND tips = ToolTipsOf(dialog);
+    const LRESULT tools = tips ? SendMessageW(tips, TTM_GETTOOLCOUNT, 0, 0) : 0;
+    if (tools != tipped)
+        Fail(std::string(window.name) + " has " + std::to_string(tools) + " tooltips, expected "
+            + std::to_string(tipped));
+    if (!tips)
+        return;
+    for (const ControlFact &control : window.controls) {
+        if (control.toolTip.empty())
+            continue;
+        wchar_t text[256] = {};
+        TTTOOLINFOW tool {};
+        tool.cbSize = sizeof(tool);
+        tool.hwnd = dialog;
+        tool.uId = reinterpret_cast<UINT_PTR>(Control(window.name, control.name));
+        tool.lpszText = text;
+        SendMessageW(tips, TTM_GETTEXTW, std::size(text), reinterpret_cast<LPARAM>(&tool));
+        if (Utf8(text) != control.toolTip)
+            Fail(Named(window, control) + " tooltip \"" + Utf8(text) + "\", expected \"" + std::string(control.toolTip)
+                + "\"");
+    }
+}
+
 void CheckWindow(const WindowFact &window, int dpi)
 {
     win32::ShowProgramWindow(window.name);
@@ -674,6 +768,8 @@ void CheckWindow(const WindowFact &window, int dpi)
         Fail(
             std::string(window.name) + " has " + std::to_string(windowDpi) + " dpi, the screen " + std::to_string(dpi));
     CheckTaskbarAndIcon(window, dialog);
+    CheckBorder(window, dialog);
+    CheckToolTips(window, dialog);
     CheckIconSize(window, dialog, dpi);
     CheckLayout(window, dpi);
     CheckPictures(window, dpi);
@@ -828,6 +924,207 @@ void CheckPictureInsideBevel(int dpi)
     Pump();
 }
 
+// About 200 ms of messages, each taken as the program's message loop takes it: typed characters
+// through the key preview, shortcut keys, the dialog manager's keys.
+void PumpAsProgram()
+{
+    for (int round = 0; round < 20; ++round) {
+        win32::HandlePendingMessages();
+        Sleep(10);
+    }
+}
+
+// A key as the keyboard sends it, with Shift or Ctrl held. The arrows of their own block are
+// extended keys, those of the numeric keypad (with Num Lock off) are not.
+struct Keystroke {
+    const char *name;
+    WORD key;
+    bool extended = false;
+    bool shift = false;
+    bool control = false;
+};
+
+INPUT KeyInput(WORD key, bool extended, bool up)
+{
+    INPUT input {};
+    input.type = INPUT_KEYBOARD;
+    input.ki.wVk = key;
+    input.ki.wScan = WORD(MapVirtualKeyW(key, MAPVK_VK_TO_VSC));
+    input.ki.dwFlags = (extended ? KEYEVENTF_EXTENDEDKEY : 0) | (up ? KEYEVENTF_KEYUP : 0);
+    return input;
+}
+
+void Press(const Keystroke &stroke)
+{
+    std::vector<INPUT> inputs;
+    if (stroke.control)
+        inputs.push_back(KeyInput(VK_CONTROL, false, false));
+    if (stroke.shift)
+        inputs.push_back(KeyInput(VK_SHIFT, false, false));
+    inputs.push_back(KeyInput(stroke.key, stroke.extended, false));
+    inputs.push_back(KeyInput(stroke.key, stroke.extended, true));
+    if (stroke.shift)
+        inputs.push_back(KeyInput(VK_SHIFT, false, true));
+    if (stroke.control)
+        inputs.push_back(KeyInput(VK_CONTROL, false, true));
+    if (SendInput(UINT(inputs.size()), inputs.data(), sizeof(INPUT)) != inputs.size())
+        Fail(std::string("cannot send ") + stroke.name);
+    PumpAsProgram();
+}
+
+void CloseProgramWindow(const char *name)
+{
+    if (HWND window = WindowHandle(name)) {
+        SendMessageW(window, WM_CLOSE, 0, 0);
+        PumpAsProgram();
+    }
+}
+
+// The names of the program's open windows, in the order of its tables.
+std::string OpenWindowNames()
+{
+    std::string names;
+    for (const ui::WindowDefinition *definition : ui::WindowDefinitions())
+        if (WindowHandle(definition->form.name))
+            names += (names.empty() ? "" : " ") + std::string(definition->form.name);
+    return names;
+}
+
+// The splash alone, just shown, with the keyboard and the focus on OK.
+bool SplashWithFocusOnOK()
+{
+    for (const ui::WindowDefinition *definition : ui::WindowDefinitions())
+        CloseProgramWindow(definition->form.name);
+    win32::ShowProgramWindow("frmSplash");
+    PumpAsProgram();
+    HWND splash = WindowHandle("frmSplash");
+    if (!splash || GetForegroundWindow() != splash || GetFocus() != Control("frmSplash", "btnOK")) {
+        Fail("the splash did not open with the keyboard and the focus on OK");
+        return false;
+    }
+    return true;
+}
+
+// Keys that type no character do nothing on the splash: it stays open with the focus on OK,
+// where Enter then presses OK. Pressing OK from the keyboard (Space, Enter, Esc) opens Form1
+// and closes the splash.
+void CheckSplashKeys()
+{
+    // clang-format off
+    const Keystroke kNothing[] = {
+        {"Left", VK_LEFT, true},          {"Right", VK_RIGHT, true},
+        {"Up", VK_UP, true},              {"Down", VK_DOWN, true},
+        {"keypad Left", VK_LEFT},         {"keypad Right", VK_RIGHT},
+        {"keypad Up", VK_UP},             {"keypad Down", VK_DOWN},
+        {"Tab", VK_TAB},                  {"Shift+Tab", VK_TAB, false, true},
+        {"F1", VK_F1},                    {"Shift", VK_SHIFT},
+    };
+    const Keystroke kPressOK[] = {
+        {"Space", VK_SPACE}, {"Enter", VK_RETURN}, {"keypad Enter", VK_RETURN, true}, {"Esc", VK_ESCAPE},
+    };
+    // clang-format on
+    const Keystroke enter {"Enter", VK_RETURN};
+    for (const Keystroke &stroke : kNothing) {
+        if (!SplashWithFocusOnOK())
+            return;
+        Press(stroke);
+        const std::string after = std::string(stroke.name) + " on the splash";
+        if (OpenWindowNames() != "frmSplash")
+            Fail(after + " left these windows open: " + OpenWindowNames());
+        else if (GetFocus() != Control("frmSplash", "btnOK"))
+            Fail(after + " took the focus from OK");
+        Press(enter);
+        if (OpenWindowNames() != "Form1")
+            Fail("Enter after " + after + " left these windows open: " + OpenWindowNames());
+    }
+    for (const Keystroke &stroke : kPressOK) {
+        if (!SplashWithFocusOnOK())
+            return;
+        Press(stroke);
+        if (OpenWindowNames() != "Form1")
+            Fail(std::string(stroke.name) + " on the splash left these windows open: " + OpenWindowNames());
+    }
+}
+
+// Form1's shortcut keys belong to Form1: pressed in another window of the program they open
+// and close nothing. Each is pressed in a window that it does not itself open. (Ctrl+K, the
+// website, is left to the Qt test: here it would start a browser if it acted.)
+void CheckShortcutKeysOnlyInForm1()
+{
+    constexpr struct {
+        char letter;
+        int functionKey;
+        const char *window;
+    } kPresses[] = {
+        {0, 4, "frmHomePage"},
+        {'B', 0, "frmHomePage"},
+        {'S', 0, "frmHomePage"},
+        {'A', 0, "frmHomePage"},
+        {'P', 0, "frmStartMenu"},
+        {'M', 0, "frmHomePage"},
+        {'O', 0, "frmHomePage"},
+        {0, 4, "frmAbout"},
+    };
+    for (const auto &press : kPresses) {
+        for (const ui::WindowDefinition *definition : ui::WindowDefinitions())
+            CloseProgramWindow(definition->form.name);
+        win32::ShowProgramWindow("Form1");
+        win32::ShowProgramWindow(press.window);
+        PumpAsProgram();
+        if (GetForegroundWindow() != WindowHandle(press.window)) {
+            Fail(std::string(press.window) + " did not come to the foreground");
+            continue;
+        }
+        const std::string name = press.letter ? std::string("Ctrl+") + press.letter : "Ctrl+F4";
+        const WORD key = press.letter ? WORD(press.letter) : WORD(VK_F1 + press.functionKey - 1);
+        const std::string before = OpenWindowNames();
+        Press({name.c_str(), key, false, false, true});
+        if (OpenWindowNames() != before)
+            Fail(name + " in " + press.window + ": the windows open were " + before + ", now " + OpenWindowNames());
+    }
+}
+
+// Whether above stands in front of below among the top-level windows.
+bool InFront(HWND above, HWND below)
+{
+    for (HWND at = GetTopWindow(nullptr); at; at = GetWindow(at, GW_HWNDNEXT)) {
+        if (at == above)
+            return true;
+        if (at == below)
+            return false;
+    }
+    return false;
+}
+
+// Showing a window that is already open, behind the one the user went back to, makes it the
+// foreground window and brings it in front of that one.
+void CheckShowBringsForward()
+{
+    for (const ui::WindowDefinition *definition : ui::WindowDefinitions())
+        CloseProgramWindow(definition->form.name);
+    win32::ShowProgramWindow("Form1");
+    win32::ShowProgramWindow("frmStartMenu");
+    PumpAsProgram();
+    HWND form1 = WindowHandle("Form1");
+    HWND startMenu = WindowHandle("frmStartMenu");
+    // The user clicks Form1, which comes to the front.
+    SetWindowPos(form1, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    SetForegroundWindow(form1);
+    PumpAsProgram();
+    if (GetForegroundWindow() != form1 || !InFront(form1, startMenu)) {
+        Fail("Form1 did not come in front of Start Menu");
+        return;
+    }
+    win32::ShowProgramWindow("frmStartMenu");
+    PumpAsProgram();
+    if (WindowHandle("frmStartMenu") != startMenu)
+        Fail("showing Start Menu again made a new window");
+    if (GetForegroundWindow() != startMenu)
+        Fail("Start Menu shown again is not the foreground window");
+    if (!InFront(startMenu, form1))
+        Fail("Start Menu shown again stays behind Form1");
+}
+
 }  // namespace
 
 // The one argument is the resolution the run is for, 96 when none is given: a prefix left at
@@ -935,6 +1232,9 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR commandLine, int)
         CheckPictureInsideBevel(dpi);
         if (const WindowFact *form1 = FindWindowFact("Form1"))
             CheckEnterAndEsc(*form1);
+        CheckSplashKeys();
+        CheckShortcutKeysOnlyInForm1();
+        CheckShowBringsForward();
     } catch (const std::exception &e) {
         Fail(std::string("exception: ") + e.what());
     }

@@ -76,6 +76,18 @@ shown_within() {
     return 1
 }
 
+# Of the two windows given by id, the one that stands in front in the window manager's stacking
+# order (_NET_CLIENT_LIST_STACKING lists the windows from the bottom up); nothing when neither
+# is listed.
+in_front() {
+    local id front=""
+    for id in $(xprop -root _NET_CLIENT_LIST_STACKING 2>/dev/null | sed -n 's/.*# //p' | tr ',' ' '); do
+        [ "$((id))" = "$1" ] && front=$1
+        [ "$((id))" = "$2" ] && front=$2
+    done
+    echo "$front"
+}
+
 # A key that opens (or brings forward) a window, typed on the window titled $1; typed again
 # if the window manager had not handed the focus over yet.
 open_with_key() {
