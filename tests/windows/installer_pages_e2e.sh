@@ -11,23 +11,12 @@ set -uo pipefail
 root=$1
 build=$2
 shots=${3:-${VELLORY_SCREENSHOTS:-}}
-setup="$build/vellory-1.0.0-setup.exe"
-exe='C:\Program Files\Vellory\vellory.exe'
 reader="$build/tests/windows/vellory_window_reader.exe"
 source "$(dirname "$0")/wine_lib.sh"
+source "$(dirname "$0")/installed_places.sh"
 
-[ -f "$setup" ] || fail "no installer at $setup: build it with tools/build-installer.sh"
 [ -f "$reader" ] || fail "no $reader: build build-windows first"
 
-unix_path() { "${in_wine[@]}" wine winepath -u "$1" 2>/dev/null | tr -d '\r'; }
-registry() { "${in_wine[@]}" wine reg query "$@" 2>/dev/null | tr -d '\r'; }
-
-drive_c=$(unix_path 'C:\')
-program_dir="$drive_c/Program Files/Vellory"
-share="$drive_c/share"
-wallpapers="$share/Vellory/Christian/backgrounds"
-start_menu="$drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs"
-uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Vellory'
 setup_title="Vellory Christian Edition Setup"
 uninstall_title="Vellory Christian Edition Uninstall"
 # The pages' titles end in a blank, the welcome page's too: for xdotool, a title with or without.

@@ -27,17 +27,11 @@
 #include <string>
 #include <vector>
 
+#include "Win32Checks.h"
+
 namespace {
 
-std::string Utf8(const std::wstring &text)
-{
-    if (text.empty())
-        return {};
-    const int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), int(text.size()), nullptr, 0, nullptr, nullptr);
-    std::string result(std::size_t(size), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text.data(), int(text.size()), result.data(), size, nullptr, nullptr);
-    return result;
-}
+using vellory::test::Utf8;
 
 // The text as another process's control holds it: WM_GETTEXT crosses processes, GetWindowText
 // does not for controls.
