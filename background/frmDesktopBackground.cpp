@@ -1,6 +1,6 @@
 #include "frmDesktopBackground.h"
 
-#include "app/OptionWindow.h"
+#include "options/OptionWindow.h"
 #include "background/Wallpapers.h"
 
 #include <map>

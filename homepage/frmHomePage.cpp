@@ -1,6 +1,6 @@
 #include "frmHomePage.h"
 
-#include "app/OptionWindow.h"
+#include "options/OptionWindow.h"
 #include "homepage/StartPage.h"
 #include "links/SiteCatalogue.h"
 #include "links/SiteGrid.h"

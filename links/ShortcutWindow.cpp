@@ -1,6 +1,6 @@
 #include "ShortcutWindow.h"
 
-#include "app/OptionWindow.h"
+#include "options/OptionWindow.h"
 #include "links/SiteCatalogue.h"
 #include "links/SiteGrid.h"
 #include "platform/DesktopPlatform.h"

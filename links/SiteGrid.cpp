@@ -1,6 +1,6 @@
 #include "SiteGrid.h"
 
-#include "app/OptionWindow.h"
+#include "options/OptionWindow.h"
 #include "links/SiteCatalogue.h"
 
 #include <algorithm>

@@ -1,0 +1,60 @@
+# Fails when a file includes from a layer above its own, so the layers hold by more than habit.
+# Run as a script: cmake -DSOURCE_DIR=<tree> [-DSTAMP=<file>] -P CheckIncludeLayers.cmake
+#
+# Bottom up: the platform layer and the pictures; the parts that several windows share; the
+# features, which may use each other; the program. An include names its folder
+# ("links/SiteGrid.h"); a name without a folder is the including file's own folder.
+
+cmake_minimum_required(VERSION 3.25)
+
+set(layer_platform platform resources)
+set(layer_options options)
+set(layer_features links homepage background)
+set(layer_app app)
+set(layers platform options features app)
+
+if(NOT SOURCE_DIR)
+    message(FATAL_ERROR "CheckIncludeLayers: SOURCE_DIR is not set")
+endif()
+
+set(allowed "")
+set(violations "")
+foreach(layer IN LISTS layers)
+    list(APPEND allowed ${layer_${layer}})
+    foreach(folder IN LISTS layer_${layer})
+        file(GLOB_RECURSE files "${SOURCE_DIR}/${folder}/*.h" "${SOURCE_DIR}/${folder}/*.cpp")
+        foreach(file IN LISTS files)
+            file(STRINGS "${file}" includes REGEX "^[ \t]*#[ \t]*include[ \t]+\"[A-Za-z0-9_]+/")
+            foreach(line IN LISTS includes)
+                string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]+\"([A-Za-z0-9_]+)/.*" "\\1" target "${line}")
+                # Folders that are no layer (a renderer's own subfolders, assets of a tool) are
+                # the including file's business.
+                set(known FALSE)
+                foreach(any IN LISTS layers)
+                    if(target IN_LIST layer_${any})
+                        set(known TRUE)
+                    endif()
+                endforeach()
+                if(known AND NOT target IN_LIST allowed)
+                    file(RELATIVE_PATH shown "${SOURCE_DIR}" "${file}")
+                    string(STRIP "${line}" line)
+                    list(APPEND violations "${shown}: ${line} reaches up from ${folder}/ into ${target}/")
+                endif()
+            endforeach()
+        endforeach()
+    endforeach()
+endforeach()
+
+if(violations)
+    list(JOIN violations "\n  " text)
+    set(order "")
+    foreach(layer IN LISTS layers)
+        list(JOIN layer_${layer} ", " folders)
+        list(APPEND order "${folders}")
+    endforeach()
+    list(JOIN order "; " order)
+    message(FATAL_ERROR "An include runs upwards:\n  ${text}\nBottom up the layers are: ${order}.")
+endif()
+if(STAMP)
+    file(TOUCH "${STAMP}")
+endif()
