@@ -1,4 +1,4 @@
-// Every window of the program, described as data.
+#include "app/Windows.h"
 
 #include "app/Form1.h"
 #include "app/frmAbout.h"
@@ -8,7 +8,6 @@
 #include "links/frmDesktopShortcuts.h"
 #include "links/frmFavoritesMenu.h"
 #include "links/frmStartMenu.h"
-#include "platform/WindowModel.h"
 
 #include <array>
 

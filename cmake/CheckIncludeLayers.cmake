@@ -2,8 +2,8 @@
 # Run as a script: cmake -DSOURCE_DIR=<tree> [-DSTAMP=<file>] -P CheckIncludeLayers.cmake
 #
 # Bottom up: the platform layer and the pictures; the parts that several windows share; the
-# features, which may use each other; the program. An include names its folder
-# ("links/SiteGrid.h"); a name without a folder is the including file's own folder.
+# features, which may use each other; the program's windows; its entry points. An include names
+# its folder ("links/SiteGrid.h"); a name without a folder is the including file's own folder.
 
 cmake_minimum_required(VERSION 3.25)
 
@@ -11,7 +11,8 @@ set(layer_platform platform resources)
 set(layer_options options)
 set(layer_features links homepage background)
 set(layer_app app)
-set(layers platform options features app)
+set(layer_program program)
+set(layers platform options features app program)
 
 if(NOT SOURCE_DIR)
     message(FATAL_ERROR "CheckIncludeLayers: SOURCE_DIR is not set")

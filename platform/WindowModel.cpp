@@ -2,9 +2,20 @@
 
 namespace vellory::ui {
 
+namespace {
+
+std::span<const WindowDefinition *const> g_windows;
+
+}  // namespace
+
+void InstallWindowDefinitions(std::span<const WindowDefinition *const> windows)
+{
+    g_windows = windows;
+}
+
 const WindowDefinition *FindWindowDefinition(std::string_view name)
 {
-    for (const WindowDefinition *window : WindowDefinitions()) {
+    for (const WindowDefinition *window : g_windows) {
         if (name == window->form.name)
             return window;
     }

@@ -162,9 +162,12 @@ struct WindowDefinition {
     std::function<bool(WindowHost &, char32_t character)> keyPress;
 };
 
-// The windows that are described as data, by name; nullptr for any other.
+// The program's windows. Its entry point hands them over once at start-up, as it hands over
+// the platform, so that the renderers can open a window by its name.
+void InstallWindowDefinitions(std::span<const WindowDefinition *const> windows);
+
+// The window of that name among those handed over; nullptr for any other.
 const WindowDefinition *FindWindowDefinition(std::string_view name);
-std::span<const WindowDefinition *const> WindowDefinitions();
 
 // The click handler of a control, or nullptr.
 const Handler *FindClick(const WindowDefinition &window, std::string_view control);

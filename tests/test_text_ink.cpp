@@ -408,6 +408,7 @@ int main(int argc, char *argv[])
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     vellory::VelloryApplication app(argc, argv);
+    vellory::ui::InstallWindowDefinitions(vellory::ui::WindowDefinitions());
     TestTextInk test;
     return QTest::qExec(&test, argc, argv);
 }

@@ -6,6 +6,7 @@
 // Plain C++ over the toolkit-free tables: no widgets, no pictures. Whether the pictures a table
 // names exist is checked with the windows' facts, where the pictures are linked in.
 
+#include "app/Windows.h"
 #include "platform/WindowModel.h"
 
 #include <QStringList>
@@ -599,6 +600,9 @@ class TestWindowTables : public QObject {
     Q_OBJECT
 
 private slots:
+    // The program hands its windows over at start-up; so does this test.
+    void initTestCase() { InstallWindowDefinitions(WindowDefinitions()); }
+
     // The windows that are data; the rows below walk whatever the list holds.
     void windowsAreListedOnceByName()
     {

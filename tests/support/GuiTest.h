@@ -5,6 +5,7 @@
 // and helpers to find windows and close them between tests.
 
 #include "app/VelloryApplication.h"
+#include "app/Windows.h"
 #include "support/RecordingPlatform.h"
 
 #include <QApplication>
@@ -54,6 +55,7 @@ bool ProgramEndsAfter(const std::function<void()> &action, int waitMs = 300);
     {                                                                                                                  \
         qputenv("QT_QPA_PLATFORM", "offscreen");                                                                       \
         vellory::VelloryApplication app(argc, argv);                                                                   \
+        vellory::ui::InstallWindowDefinitions(vellory::ui::WindowDefinitions());                                       \
         TestClass test;                                                                                                \
         return QTest::qExec(&test, argc, argv);                                                                        \
     }

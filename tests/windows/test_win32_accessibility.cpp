@@ -5,6 +5,7 @@
 //
 // Run under Wine on a display (tests/windows/with_display.sh), or on Windows.
 
+#include "app/Windows.h"
 #include "platform/DesktopPlatform.h"
 #include "platform/win32/Win32UserInterface.h"
 #include "platform/win32/Win32Window.h"
@@ -138,6 +139,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
     win32::Win32UserInterface ui;
     WindowsPlatform platform(ui);
     InstallPlatform(&platform);
+    ui::InstallWindowDefinitions(ui::WindowDefinitions());
     try {
         for (const Spoken &row : kSpoken)
             CheckSpoken(row);

@@ -10,6 +10,7 @@
 //
 // Run under Wine on a display (tests/windows/with_display.sh), or on Windows at 100 %.
 
+#include "app/Windows.h"
 #include "platform/DesktopPlatform.h"
 #include "platform/WindowModel.h"
 #include "platform/win32/Win32UserInterface.h"
@@ -373,6 +374,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
     win32::Win32UserInterface ui;
     WindowsPlatform platform(ui);
     InstallPlatform(&platform);
+    ui::InstallWindowDefinitions(ui::WindowDefinitions());
 
     const int dpi = ScreenDpi();
     if (dpi != 96) {

@@ -11,6 +11,7 @@
 //
 // Run under Wine on a display (tests/windows/with_display.sh), or on Windows at 100 % or 150 %.
 
+#include "app/Windows.h"
 #include "platform/DesktopPlatform.h"
 #include "platform/WindowModel.h"
 #include "platform/win32/Fonts.h"
@@ -1204,6 +1205,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR commandLine, int)
     win32::Win32UserInterface ui;
     WindowsPlatform platform(ui);
     InstallPlatform(&platform);
+    ui::InstallWindowDefinitions(ui::WindowDefinitions());
 
     const int dpi = ScreenDpi();
     std::printf("The screen has %d dpi\n", dpi);

@@ -1,4 +1,6 @@
+// The Linux program: the Qt renderer and toolkit services behind the Linux backend.
 #include "app/VelloryApplication.h"
+#include "app/Windows.h"
 #include "platform/DesktopPlatform.h"
 #include "platform/qt/QtUserInterface.h"
 #include "platform/qt/QtWindow.h"
@@ -10,6 +12,7 @@ int main(int argc, char *argv[])
     vellory::QtUserInterface ui;
     const auto platform = vellory::CreateSystemPlatform(ui);
     vellory::InstallPlatform(platform.get());
+    vellory::ui::InstallWindowDefinitions(vellory::ui::WindowDefinitions());
     const int status = app->run([] { vellory::ShowProgramWindow("frmSplash"); });
     vellory::InstallPlatform(nullptr);
     return status;

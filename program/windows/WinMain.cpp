@@ -1,8 +1,9 @@
 // The Windows program: the Win32 renderer and services behind the Windows backend.
 
-#include "Win32UserInterface.h"
-#include "Win32Window.h"
+#include "app/Windows.h"
 #include "platform/FailureHandling.h"
+#include "platform/win32/Win32UserInterface.h"
+#include "platform/win32/Win32Window.h"
 #include "platform/windows/Com.h"
 #include "platform/windows/WindowsPlatform.h"
 
@@ -21,6 +22,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int)
     vellory::win32::Win32UserInterface ui;
     vellory::WindowsPlatform platform(ui);
     vellory::InstallPlatform(&platform);
+    vellory::ui::InstallWindowDefinitions(vellory::ui::WindowDefinitions());
     // A failure leaves the message loop with its status; the loop's end tells the rest.
     vellory::SetFailureExit([](int status) { PostQuitMessage(status); });
 
