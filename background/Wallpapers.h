@@ -16,7 +16,6 @@ struct Wallpaper {
     std::string_view caption;  // also the tooltip
     int left;                  // the button's place in its frame, in twips
     int top;
-    const char *picture;  // its thumbnail, a picture resource
 };
 
 // Down the columns of the grid, as the window shows them.

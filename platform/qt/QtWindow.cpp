@@ -39,21 +39,6 @@ QString Text(const char *text)
     return text ? QString::fromUtf8(text) : QString();
 }
 
-WindowBorder BorderOf(ui::Border border)
-{
-    switch (border) {
-    case ui::Border::FixedDialogNoTitleBar:
-        return WindowBorder::FixedDialogNoTitleBar;
-    case ui::Border::FixedDialog:
-        return WindowBorder::FixedDialog;
-    case ui::Border::FixedSingle:
-        return WindowBorder::FixedSingle;
-    case ui::Border::Sizable:
-        return WindowBorder::Sizable;
-    }
-    return WindowBorder::FixedSingle;
-}
-
 Qt::Alignment AlignmentOf(ui::Alignment alignment)
 {
     switch (alignment) {
@@ -211,7 +196,7 @@ QtWindow::QtWindow(const ui::WindowDefinition &definition)
     static const bool accessibleWindows = (QAccessible::installFactory(AccessibleWindow), true);
     Q_UNUSED(accessibleWindows);
     const ui::WindowForm &form = definition.form;
-    SetupWindow(this, form.name, Text(form.caption), BorderOf(form.border), form.clientWidth, form.clientHeight);
+    SetupWindow(this, form.name, Text(form.caption), form.border, form.clientWidth, form.clientHeight);
     if (form.icon)
         setWindowIcon(Pictures(form.icon));
     if (form.font.family)

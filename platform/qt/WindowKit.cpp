@@ -20,17 +20,17 @@ namespace vellory {
 
 namespace {
 
-Qt::WindowFlags FlagsFor(WindowBorder border)
+Qt::WindowFlags FlagsFor(ui::Border border)
 {
     const Qt::WindowFlags titled = Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint;
     switch (border) {
-    case WindowBorder::FixedDialogNoTitleBar:
+    case ui::Border::FixedDialogNoTitleBar:
         return Qt::Tool | Qt::FramelessWindowHint;
-    case WindowBorder::FixedDialog:
+    case ui::Border::FixedDialog:
         return Qt::Tool | titled | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint;
-    case WindowBorder::FixedSingle:
+    case ui::Border::FixedSingle:
         return Qt::Window | titled | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint;
-    case WindowBorder::Sizable:
+    case ui::Border::Sizable:
         return Qt::Window | titled | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint;
     }
     return Qt::Window;
@@ -38,7 +38,7 @@ Qt::WindowFlags FlagsFor(WindowBorder border)
 
 }  // namespace
 
-void SetupWindow(QWidget *window, const char *objectName, const QString &title, WindowBorder border,
+void SetupWindow(QWidget *window, const char *objectName, const QString &title, ui::Border border,
     int clientWidthTwips, int clientHeightTwips)
 {
     window->setObjectName(QString::fromLatin1(objectName));
@@ -48,9 +48,9 @@ void SetupWindow(QWidget *window, const char *objectName, const QString &title, 
     window->setAttribute(Qt::WA_QuitOnClose, true);
     window->setWindowTitle(title);
     const QSize client = TwipsSize(clientWidthTwips, clientHeightTwips);
-    if (border == WindowBorder::Sizable)
+    if (border == ui::Border::Sizable)
         window->resize(client);
-    else if (border == WindowBorder::FixedDialogNoTitleBar)
+    else if (border == ui::Border::FixedDialogNoTitleBar)
         window->setFixedSize(client + QSize(2 * kDialogFramePixels, 2 * kDialogFramePixels));
     else
         window->setFixedSize(client);

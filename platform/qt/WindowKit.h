@@ -4,6 +4,8 @@
 // buttons in the title bar, its client size in twips, centring, the cancel
 // button, and controls placed at twips positions.
 
+#include "platform/WindowModel.h"
+
 #include <QString>
 
 class QAbstractButton;
@@ -16,19 +18,13 @@ namespace vellory {
 
 class PictureButton;
 
-enum class WindowBorder {
-    FixedDialogNoTitleBar,  // a dialog's frame without title bar, not resizable, not in the taskbar
-    FixedDialog,            // title bar with close box only, not resizable, not in the taskbar
-    FixedSingle,            // title bar with close box only, not resizable, in the taskbar
-    Sizable,                // title bar with minimise and close boxes, resizable, in the taskbar
-};
-
 // Window managers offer no frame without a title bar, so the program draws that one itself:
 // a raised dialog frame of this many pixels around the client area, as Windows draws it.
 inline constexpr int kDialogFramePixels = 3;
 
-// Gives the window its name, title, border and client size, and centres it on the screen.
-void SetupWindow(QWidget *window, const char *objectName, const QString &title, WindowBorder border,
+// Gives the window its name, title, border and client size, and centres it on the screen. The
+// dialog borders keep the window out of the taskbar; the other two put it there.
+void SetupWindow(QWidget *window, const char *objectName, const QString &title, ui::Border border,
     int clientWidthTwips, int clientHeightTwips);
 
 void CenterOnScreen(QWidget *window);
