@@ -1,4 +1,4 @@
-#include "app/VelloryApplication.h"
+#include "platform/qt/VelloryApplication.h"
 #include "platform/DesktopPlatform.h"
 #include "support/GuiTest.h"
 

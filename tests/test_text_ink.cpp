@@ -9,7 +9,7 @@
 // the widget drawn once as it is and once with its text in its background colour; the pixels
 // that differ are the text's own ink, as the widget draws it.
 
-#include "app/VelloryApplication.h"
+#include "platform/qt/VelloryApplication.h"
 #include "platform/WindowModel.h"
 #include "platform/qt/PictureButton.h"
 #include "platform/qt/QtWindow.h"

@@ -2,7 +2,7 @@
 // Each case starts this executable again with the environment of the case, as the style is
 // chosen while the toolkit starts.
 
-#include "app/VelloryApplication.h"
+#include "platform/qt/VelloryApplication.h"
 
 #include <QProcess>
 #include <QStyle>

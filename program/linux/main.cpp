@@ -1,5 +1,5 @@
 // The Linux program: the Qt renderer and toolkit services behind the Linux backend.
-#include "app/VelloryApplication.h"
+#include "platform/qt/VelloryApplication.h"
 #include "app/Windows.h"
 #include "platform/DesktopPlatform.h"
 #include "platform/qt/QtUserInterface.h"

@@ -4,7 +4,7 @@
 // top-level failure handling is the real one), a recording platform in a temporary folder,
 // and helpers to find windows and close them between tests.
 
-#include "app/VelloryApplication.h"
+#include "platform/qt/VelloryApplication.h"
 #include "app/Windows.h"
 #include "support/RecordingPlatform.h"
 
