@@ -384,7 +384,7 @@ RegKey RegistryStore::AddHandle(OpenKeyInfo info)
     return handle;
 }
 
-RegistryStore::KeptStatement RegistryStore::Kept(Query query)
+RegistryStore::KeptStatement RegistryStore::Prepared(Query query)
 {
     // Prepared once per connection: parsing them again on every call cost as much as the
     // write itself on fast storage.
@@ -403,14 +403,14 @@ RegistryStore::KeptStatement RegistryStore::Kept(Query query)
     };
     sqlite3_stmt *&slot = m_kept[query];
     int prepared = SQLITE_OK;
-    if (query >= kQuickFindKey)
-        prepared = slot ? SQLITE_OK : SQLITE_MISUSE;  // made by PrepareQuick only
+    if (query >= kSchemaBoundFindKey)
+        prepared = slot ? SQLITE_OK : SQLITE_MISUSE;  // made by PrepareSchemaBoundStatements only
     else if (!slot)
         prepared = sqlite3_prepare_v2(m_db, kQueries[query], -1, &slot, nullptr);
     return {&slot, prepared};
 }
 
-void RegistryStore::PrepareQuick()
+void RegistryStore::PrepareSchemaBoundStatements()
 {
     // Each runs in a transaction of its own, without the explicit one and the schema check of
     // the full call. They are prepared through the legacy interface, which never compiles a
@@ -418,22 +418,22 @@ void RegistryStore::PrepareQuick()
     // statement fails with SQLITE_SCHEMA before it reads or writes anything, instead of
     // running on tables that nobody has checked. So they are made only here, with the schema
     // just found to be ours.
-    static constexpr const char *kQuickQueries[] = {
+    static constexpr const char *kSchemaBoundQueries[] = {
         "SELECT 1 FROM registry_key WHERE root = ?1 AND path = ?2",
         // The value, only while its key (the root, or a stored one) is there. Being one
         // statement, it takes the write lock before it reads, as BEGIN IMMEDIATE does.
         "INSERT OR REPLACE INTO registry_value (root, path, name, type, data) SELECT ?1, ?2, ?3, ?4, ?5 "
         "WHERE ?2 = '' OR EXISTS (SELECT 1 FROM registry_key WHERE root = ?1 AND path = ?2)",
     };
-    static_assert(std::size(kQuickQueries) == kQueryCount - kQuickFindKey);
-    for (int query = kQuickFindKey; query < kQueryCount; ++query) {
+    static_assert(std::size(kSchemaBoundQueries) == kQueryCount - kSchemaBoundFindKey);
+    for (int query = kSchemaBoundFindKey; query < kQueryCount; ++query) {
         sqlite3_stmt *&slot = m_kept[query];
-        if (!slot && sqlite3_prepare(m_db, kQuickQueries[query - kQuickFindKey], -1, &slot, nullptr) != SQLITE_OK)
+        if (!slot && sqlite3_prepare(m_db, kSchemaBoundQueries[query - kSchemaBoundFindKey], -1, &slot, nullptr) != SQLITE_OK)
             slot = nullptr;
     }
 }
 
-int RegistryStore::StepQuick(Query query, sqlite3_stmt *statement)
+int RegistryStore::StepSchemaBound(Query query, sqlite3_stmt *statement)
 {
     int result = sqlite3_step(statement);
     if (result == SQLITE_ROW || result == SQLITE_DONE || IsBusy(result))
@@ -448,7 +448,7 @@ int RegistryStore::StepQuick(Query query, sqlite3_stmt *statement)
 
 int RegistryStore::Run(Query query)
 {
-    Statement statement(Kept(query));
+    Statement statement(Prepared(query));
     return statement.run();
 }
 
@@ -467,7 +467,7 @@ void RegistryStore::CloseDatabase()
 
 long RegistryStore::Connect(bool forWrite)
 {
-    m_hurry = std::chrono::steady_clock::now() < m_shortWaitUntil;
+    m_shortWaitThisCall = std::chrono::steady_clock::now() < m_shortWaitUntil;
 
     // The file may have been deleted or replaced since the last call: a connection to the
     // old one would read what is gone and write where nobody looks.
@@ -502,7 +502,7 @@ long RegistryStore::Connect(bool forWrite)
 
 void RegistryStore::WaitForLocks(bool wait)
 {
-    m_lockWait.longest = m_hurry ? kShortLockWait : kLockWait;
+    m_lockWait.longest = m_shortWaitThisCall ? kShortLockWait : kLockWait;
     if (wait)
         sqlite3_busy_handler(m_db, WaitForLock, &m_lockWait);
     else
@@ -579,7 +579,7 @@ long RegistryStore::CheckStore(bool whole)
     }
     if (result != SQLITE_DONE)
         return Status(result);
-    Statement version(Kept(kSchemaVersion));
+    Statement version(Prepared(kSchemaVersion));
     if ((result = SchemaVersion(version, &m_schemaVersion)) != SQLITE_OK)
         return Status(result);
     m_tablesReady = tables == 2;
@@ -609,7 +609,7 @@ long RegistryStore::UseRollbackJournal()
 long RegistryStore::Status(int sqliteResult)
 {
     // A call that waited its full time opens the time in which the next calls wait briefly.
-    if (IsBusy(sqliteResult) && !m_hurry)
+    if (IsBusy(sqliteResult) && !m_shortWaitThisCall)
         m_shortWaitUntil = std::chrono::steady_clock::now() + kShortWaitAfterTimeout;
     const long status = StatusForSqlite(m_db, sqliteResult);
     return status == kErrorSuccess ? kErrorRegistryIo : status;
@@ -636,7 +636,7 @@ long RegistryStore::KeyExists(RegKey root, const std::string &path)
 {
     if (path.empty())
         return kErrorSuccess;  // the root itself always exists
-    Statement find(Kept(kFindKey));
+    Statement find(Prepared(kFindKey));
     if (find.prepared() != SQLITE_OK)
         return ReadFailure(find.prepared());
     find.bindRoot(1, root);
@@ -677,14 +677,14 @@ long RegistryStore::BeginWrite()
         // Once per connection at most: the tables stay until the schema changes.
         result = sqlite3_exec(m_db, kCreateTables, nullptr, nullptr, nullptr);
         if (result == SQLITE_OK) {
-            Statement version(Kept(kSchemaVersion));
+            Statement version(Prepared(kSchemaVersion));
             result = SchemaVersion(version, &m_schemaVersion);
         }
         status = result == SQLITE_OK ? kErrorSuccess : Status(result);
         m_tablesReady = status == kErrorSuccess;
     }
     if (status == kErrorSuccess)
-        PrepareQuick();
+        PrepareSchemaBoundStatements();
     if (status != kErrorSuccess)
         return EndWrite(status);
     return kErrorSuccess;
@@ -695,7 +695,7 @@ long RegistryStore::CheckSchemaUnchanged()
     int version = 0;
     {
         // Done with before CheckStore, which runs the same kept statement.
-        Statement read(Kept(kSchemaVersion));
+        Statement read(Prepared(kSchemaVersion));
         if (const int result = SchemaVersion(read, &version); result != SQLITE_OK)
             return Status(result);
     }
@@ -736,7 +736,7 @@ long RegistryStore::ResolveSubKey(RegKey parentKey, const std::string &subKey, R
 long RegistryStore::OpenKey(RegKey root, const std::string &subKey, std::uint32_t access, RegKey *result)
 {
     // The key below one that CreateKey gave without looking is there only if that one is.
-    if (const long status = Settle(root))
+    if (const long status = MakeDeferredKey(root))
         return status;
     OpenKeyInfo key;
     if (const long status = ResolveSubKey(root, subKey, result, &key))
@@ -762,7 +762,7 @@ long RegistryStore::CreateKey(RegKey root, const std::string &subKey, RegKey *re
         // doing: it is looked at by the handle's first use, within that use's own transaction,
         // which spares a read of its own here.
         if (m_keysWithParents.count({key.root, key.path}))
-            key.pending = true;
+            key.makeOnFirstUse = true;
         else if (const long status = MakeKeys(key.root, key.path))
             return status;
     }
@@ -778,21 +778,21 @@ long RegistryStore::MakeKeys(RegKey root, const std::string &path)
     return present ? kErrorSuccess : AddKeys(root, path);
 }
 
-long RegistryStore::Settle(RegKey handle)
+long RegistryStore::MakeDeferredKey(RegKey handle)
 {
     const auto found = m_handles.find(handle);
-    if (found == m_handles.end() || !found->second.pending)
+    if (found == m_handles.end() || !found->second.makeOnFirstUse)
         return kErrorSuccess;
     const long status = MakeKeys(found->second.root, found->second.path);
     if (status == kErrorSuccess)
-        found->second.pending = false;
+        found->second.makeOnFirstUse = false;
     return status;
 }
 
-void RegistryStore::Settled(RegKey handle)
+void RegistryStore::DeferredKeyMade(RegKey handle)
 {
     if (const auto found = m_handles.find(handle); found != m_handles.end())
-        found->second.pending = false;
+        found->second.makeOnFirstUse = false;
 }
 
 long RegistryStore::KeysPresent(RegKey root, const std::string &path, bool *present)
@@ -808,12 +808,12 @@ long RegistryStore::KeysPresent(RegKey root, const std::string &path, bool *pres
 
     // The key itself is looked up; its parents need not be while nobody else has written since
     // this connection found them, or made them, all there.
-    Statement find(Kept(kQuickFindKey));
+    Statement find(Prepared(kSchemaBoundFindKey));
     if (find.prepared() != SQLITE_OK)
         return kErrorSuccess;
     find.bindRoot(1, root);
     find.bindText(2, path);
-    const int result = StepQuick(kQuickFindKey, find.get());
+    const int result = StepSchemaBound(kSchemaBoundFindKey, find.get());
     if (IsBusy(result))
         return Status(result);  // the write would wait once more
     // Anything else amiss (the tables changed, dropped or damaged) is the write's to find out.
@@ -842,7 +842,7 @@ long RegistryStore::InsertKeys(RegKey root, const std::string &path)
     // With the write lock held: what this connection knew holds if nobody wrote since.
     if (DataVersion() != m_keysVersion)
         m_keysWithParents.clear();
-    Statement insert(Kept(kAddKey));
+    Statement insert(Prepared(kAddKey));
     if (insert.prepared() != SQLITE_OK)
         return Status(insert.prepared());
     // Every ancestor gets its own row, the key itself last.
@@ -883,7 +883,7 @@ long RegistryStore::QueryValue(
         return kErrorInvalidHandle;
     if (data && !byteCount)
         return kErrorInvalidParameter;
-    if (const long status = Settle(key))
+    if (const long status = MakeDeferredKey(key))
         return status;
     if (const long status = Connect(false))
         return status;
@@ -893,7 +893,7 @@ long RegistryStore::QueryValue(
         return Failure(begun);
     long status = KeyExists(info.root, info.path);
     if (status == kErrorSuccess) {
-        Statement read(Kept(kReadValue));
+        Statement read(Prepared(kReadValue));
         if (read.prepared() != SQLITE_OK) {
             status = ReadFailure(read.prepared());
         } else {
@@ -941,7 +941,7 @@ long RegistryStore::SetValue(
     // The usual case with one statement and no schema check; whatever it leaves undone (a key
     // gone, tables changed, a store that needs putting right first) the full write below
     // finds out.
-    if (m_tablesReady && m_rollbackJournal && sqlite3_db_readonly(m_db, "main") == 0 && m_kept[kQuickWriteValue]) {
+    if (m_tablesReady && m_rollbackJournal && sqlite3_db_readonly(m_db, "main") == 0 && m_kept[kSchemaBoundWriteValueIfKeyExists]) {
         const int begun = Run(kBeginWrite);
         if (begun != SQLITE_OK)
             return EndWrite(Status(begun));  // the full write would meet the same lock or fault
@@ -949,19 +949,19 @@ long RegistryStore::SetValue(
         // A key known to be there, with nobody else having written since, needs no look-up;
         // nor can the tables have changed since the write that made or found it checked them.
         const bool known = before == m_keysVersion && m_keysWithParents.count({info.root, info.path}) != 0;
-        const Query query = known ? kWriteValue : kQuickWriteValue;
+        const Query query = known ? kWriteValue : kSchemaBoundWriteValueIfKeyExists;
         bool written = false;
         // A key that CreateKey gave without looking, and that may have gone since, is made
         // again by the full write below, parents and all, as CreateKey would have made it.
-        if (known || !info.pending) {
-            Statement write(Kept(query));
+        if (known || !info.makeOnFirstUse) {
+            Statement write(Prepared(query));
             if (write.prepared() == SQLITE_OK) {
                 write.bindRoot(1, info.root);
                 write.bindText(2, info.path);
                 write.bindText(3, valueName);
                 write.bindNumber(4, type);
                 write.bindBlob(5, data, byteCount);
-                const int result = known ? write.step() : StepQuick(query, write.get());
+                const int result = known ? write.step() : StepSchemaBound(query, write.get());
                 written = result == SQLITE_DONE && sqlite3_changes(m_db) == 1;
             }
         }
@@ -971,7 +971,7 @@ long RegistryStore::SetValue(
             if (status == kErrorSuccess && before == m_keysVersion)
                 m_keysVersion = DataVersion();
             if (status == kErrorSuccess)
-                Settled(key);
+                DeferredKeyMade(key);
             return status;
         }
         if (m_db && !sqlite3_get_autocommit(m_db))
@@ -983,9 +983,9 @@ long RegistryStore::SetValue(
         return status;
     // A key that someone else deleted while it was open takes no new values; one that CreateKey
     // gave without looking is made here, in the same transaction as its value.
-    status = info.pending ? InsertKeys(info.root, info.path) : KeyExists(info.root, info.path);
+    status = info.makeOnFirstUse ? InsertKeys(info.root, info.path) : KeyExists(info.root, info.path);
     if (status == kErrorSuccess) {
-        Statement write(Kept(kWriteValue));
+        Statement write(Prepared(kWriteValue));
         if (write.prepared() != SQLITE_OK) {
             status = Status(write.prepared());
         } else {
@@ -1000,9 +1000,9 @@ long RegistryStore::SetValue(
         }
     }
     status = EndWrite(status);
-    if (status == kErrorSuccess && info.pending) {
+    if (status == kErrorSuccess && info.makeOnFirstUse) {
         NoteKeys(info.root, info.path);
-        Settled(key);
+        DeferredKeyMade(key);
     }
     return status;
 }
@@ -1016,7 +1016,7 @@ long RegistryStore::CloseKey(RegKey key)
         return kErrorInvalidHandle;
     // A handle that CreateKey gave without looking, unused since, makes its key now. It goes
     // whatever happens; the status tells whether the key is there.
-    const long status = Settle(key);
+    const long status = MakeDeferredKey(key);
     m_handles.erase(key);
     return status;
 }

@@ -91,8 +91,8 @@ private:
         kBeginWrite,
         kCommit,
         kRollback,
-        kQuickFindKey,  // these two by PrepareQuick only
-        kQuickWriteValue,
+        kSchemaBoundFindKey,  // these two by PrepareSchemaBoundStatements only
+        kSchemaBoundWriteValueIfKeyExists,
         kQueryCount
     };
 
@@ -100,7 +100,8 @@ private:
         RegKey root;
         std::string path;
         std::uint32_t access;
-        bool pending = false;  // given by CreateKey without looking: made or found at first use
+        // Given by CreateKey without looking: the key is made or found when the handle is first used.
+        bool makeOnFirstUse = false;
     };
 
     bool Resolve(RegKey key, OpenKeyInfo *info) const;
@@ -120,12 +121,13 @@ private:
     long Status(int sqliteResult);
     long Failure(int sqliteResult);
     long ReadFailure(int sqliteResult);
-    KeptStatement Kept(Query query);
-    // Within a write, with the schema checked: makes the statements of the quick calls.
-    void PrepareQuick();
-    // Steps one of them: SQLITE_ROW, SQLITE_DONE, a busy result, or what else went wrong, in
+    KeptStatement Prepared(Query query);
+    // Within a write, with the schema checked: makes the statements that run without the schema
+    // check of a full call, and fail instead of compiling again should the schema change.
+    void PrepareSchemaBoundStatements();
+    // Steps one of those: SQLITE_ROW, SQLITE_DONE, a busy result, or what else went wrong, in
     // which case the statement is dropped until the next full write makes it again.
-    int StepQuick(Query query, sqlite3_stmt *statement);
+    int StepSchemaBound(Query query, sqlite3_stmt *statement);
     // Runs a kept statement that gives no rows: SQLITE_OK, or what went wrong.
     int Run(Query query);
     long KeyExists(RegKey root, const std::string &path);
@@ -142,9 +144,10 @@ private:
     long InsertKeys(RegKey root, const std::string &path);
     // After the commit of a write that made or found the key whole.
     void NoteKeys(RegKey root, const std::string &path);
-    // Makes or finds the key of a pending handle; nothing for any other.
-    long Settle(RegKey handle);
-    void Settled(RegKey handle);
+    // Makes or finds the key of a handle that CreateKey gave without looking; nothing for any other.
+    long MakeDeferredKey(RegKey handle);
+    // After a write that made or found it: the handle's key needs no making any more.
+    void DeferredKeyMade(RegKey handle);
     // Within a transaction: checks the tables again when another program changed the schema.
     long CheckSchemaUnchanged();
     long BeginWrite();
@@ -159,9 +162,10 @@ private:
     int m_schemaVersion = 0;
     bool m_tablesReady = false;
     bool m_rollbackJournal = false;
-    // Until then a call waits only briefly for a lock (see above); m_hurry: the current call.
+    // Until then a call waits only briefly for a lock (see above); m_shortWaitThisCall: whether
+    // the current call does.
     std::chrono::steady_clock::time_point m_shortWaitUntil {};
-    bool m_hurry = false;
+    bool m_shortWaitThisCall = false;
     LockWait m_lockWait;
     std::array<sqlite3_stmt *, kQueryCount> m_kept {};
     // Keys that this connection made or found with all their ancestors, at data version
