@@ -1,9 +1,7 @@
 #pragma once
 
-// The registry of systems without one: a single SQLite database holding both roots.
-//
-//   registry_key   (root, path)                       every stored key and all its ancestors
-//   registry_value (root, path, name, type, data)     data is exactly the bytes that were set
+// The registry of systems without one: a single SQLite database holding both roots (the tables
+// are in StoreSchema.h, the file and its connection in StoreConnection.h).
 //
 // Paths use "\" between their parts and none at either end; key and value names compare
 // without regard to case. The database file is created on the first write only, readable by
@@ -26,37 +24,28 @@
 // a key opened below it, or its close) makes or finds the key, in its own transaction, so a
 // key removed in between is made again, as CreateKey would have made it.
 //
-// Locks. A call waits up to a second for another program's lock. When a wait has run out,
-// calls during the next 1.5 s wait only a quarter of a second, and fail with kErrorRegistryIo
-// if the store is still locked then, so that one click of the user, a few calls in a row, is
-// held up for about a second and not a second per call; yet another copy's write, which takes
-// milliseconds, is still waited for. A write that gets through ends that time early.
+// A call held up by another program's lock waits for it as StoreConnection.h tells.
 
 #include "platform/DesktopPlatform.h"
+#include "platform/linux/StoreConnection.h"
 
-#include <array>
-#include <chrono>
 #include <cstdint>
 #include <map>
 #include <set>
 #include <string>
-
-struct sqlite3;
-struct sqlite3_stmt;
 
 namespace vellory {
 
 class RegistryStore {
 public:
     explicit RegistryStore(std::string databasePath);
-    ~RegistryStore();
     RegistryStore(const RegistryStore &) = delete;
     RegistryStore &operator=(const RegistryStore &) = delete;
 
     // "$XDG_CONFIG_HOME/vellory/registry.sqlite3", or "~/.config/vellory/registry.sqlite3".
     static std::string DefaultPath();
 
-    const std::string &path() const { return m_path; }
+    const std::string &path() const { return m_connection.path(); }
 
     long OpenKey(RegKey root, const std::string &subKey, std::uint32_t access, RegKey *result);
     long CreateKey(RegKey root, const std::string &subKey, RegKey *result);
@@ -66,41 +55,14 @@ public:
         std::uint32_t byteCount);
     long CloseKey(RegKey key);
 
-    // How long the busy handler waits for a lock, and since when.
-    struct LockWait {
-        std::chrono::steady_clock::time_point started {};
-        std::chrono::steady_clock::duration longest {};
-    };
-
-    // A statement that the connection keeps prepared: where it is kept (null once the
-    // connection has closed) and the result of preparing it.
-    struct KeptStatement {
-        sqlite3_stmt **slot;
-        int prepared;
-    };
-
 private:
-    // The statements of every call, prepared on first use and kept until the connection closes.
-    enum Query {
-        kSchemaVersion,
-        kFindKey,
-        kAddKey,
-        kReadValue,
-        kWriteValue,
-        kBegin,
-        kBeginWrite,
-        kCommit,
-        kRollback,
-        kQuickFindKey,  // these two by PrepareQuick only
-        kQuickWriteValue,
-        kQueryCount
-    };
-
     struct OpenKeyInfo {
         RegKey root;
         std::string path;
         std::uint32_t access;
-        bool pending = false;  // given by CreateKey without looking: made or found at first use
+        // Given by CreateKey without looking: the key is made or found when the handle is first
+        // used.
+        bool makeOnFirstUse = false;
     };
 
     bool Resolve(RegKey key, OpenKeyInfo *info) const;
@@ -108,32 +70,13 @@ private:
     // *result first. A status when the parent handle or result is not usable.
     long ResolveSubKey(RegKey parentKey, const std::string &subKey, RegKey *result, OpenKeyInfo *key) const;
     RegKey AddHandle(OpenKeyInfo info);
-    // Gets a checked connection to the file now at the path, before each call that reads or
-    // writes; forWrite makes the file when there is none.
-    long Connect(bool forWrite);
-    // Sets the busy handler: none, or one that waits as long as the current call may.
-    void WaitForLocks(bool wait);
-    long OpenDatabase(bool forWrite);
-    void CloseDatabase();
-    long CheckStore(bool whole);
-    long UseRollbackJournal();
-    long Status(int sqliteResult);
-    long Failure(int sqliteResult);
-    long ReadFailure(int sqliteResult);
-    KeptStatement Kept(Query query);
-    // Within a write, with the schema checked: makes the statements of the quick calls.
-    void PrepareQuick();
-    // Steps one of them: SQLITE_ROW, SQLITE_DONE, a busy result, or what else went wrong, in
-    // which case the statement is dropped until the next full write makes it again.
-    int StepQuick(Query query, sqlite3_stmt *statement);
-    // Runs a kept statement that gives no rows: SQLITE_OK, or what went wrong.
-    int Run(Query query);
     long KeyExists(RegKey root, const std::string &path);
     // Whether the key and all its ancestors are stored, found by reading alone; *present stays
     // false whenever only a write can tell (no file yet, a store not yet written to, a key not
     // made or found whole by this connection since another program last wrote).
     long KeysPresent(RegKey root, const std::string &path, bool *present);
-    // The store's data version as this connection last saw it (SQLITE_FCNTL_DATA_VERSION).
+    // The store's data version as the connection last saw it; one that cannot be known reads
+    // as changed.
     unsigned DataVersion();
     // The key with all its ancestors: found by reading where it can be, made otherwise.
     long MakeKeys(RegKey root, const std::string &path);
@@ -142,35 +85,22 @@ private:
     long InsertKeys(RegKey root, const std::string &path);
     // After the commit of a write that made or found the key whole.
     void NoteKeys(RegKey root, const std::string &path);
-    // Makes or finds the key of a pending handle; nothing for any other.
-    long Settle(RegKey handle);
-    void Settled(RegKey handle);
-    // Within a transaction: checks the tables again when another program changed the schema.
-    long CheckSchemaUnchanged();
-    long BeginWrite();
-    long EndWrite(long status);
+    // Makes or finds the key of a handle that CreateKey gave without looking; nothing for any
+    // other.
+    long MakeDeferredKey(RegKey handle);
+    // After a write that made or found it: the handle's key needs no making any more.
+    void DeferredKeyMade(RegKey handle);
 
-    std::string m_path;
-    sqlite3 *m_db = nullptr;
-    // The file the connection has open (st_dev, st_ino), to notice another one at the path.
-    std::uint64_t m_device = 0;
-    std::uint64_t m_inode = 0;
-    // The schema last found to be ours; a write checks again when it has changed since.
-    int m_schemaVersion = 0;
-    bool m_tablesReady = false;
-    bool m_rollbackJournal = false;
-    // Until then a call waits only briefly for a lock (see above); m_hurry: the current call.
-    std::chrono::steady_clock::time_point m_shortWaitUntil {};
-    bool m_hurry = false;
-    LockWait m_lockWait;
-    std::array<sqlite3_stmt *, kQueryCount> m_kept {};
     // Keys that this connection made or found with all their ancestors, at data version
     // m_keysVersion: while it stays the same, nobody else has written, and they still are.
-    // Our own writes, which never remove a key, carry it forward.
+    // Our own writes, which never remove a key, carry it forward. Forgotten whenever the
+    // connection closes.
     std::set<std::pair<RegKey, std::string>> m_keysWithParents;
     unsigned m_keysVersion = 0;
     std::map<RegKey, OpenKeyInfo> m_handles;
     RegKey m_nextHandle = 0x100;
+    // Declared last, so that the keys it makes this store forget outlive it.
+    StoreConnection m_connection;
 };
 
 }  // namespace vellory
