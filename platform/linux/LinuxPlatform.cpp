@@ -244,31 +244,6 @@ std::string NativePath(const std::string &windowsPath)
     return path;
 }
 
-std::vector<std::string> SplitCommandLine(const std::string &commandLine)
-{
-    std::vector<std::string> words;
-    std::string word;
-    bool inWord = false;  // also true for a word that "" made, which is empty
-    bool quoted = false;
-    for (const char c : commandLine) {
-        if (c == '"') {
-            quoted = !quoted;
-            inWord = true;
-        } else if (!quoted && (c == ' ' || c == '\t')) {
-            if (inWord)
-                words.push_back(std::move(word));
-            word.clear();
-            inWord = false;
-        } else {
-            word += c;
-            inWord = true;
-        }
-    }
-    if (inWord)
-        words.push_back(std::move(word));
-    return words;
-}
-
 const FileSystemCalls &SystemFileSystemCalls()
 {
     static const FileSystemCalls calls {

@@ -100,8 +100,4 @@ private:
 // Turns a Windows-style path into a native one: every "\" becomes "/".
 std::string NativePath(const std::string &windowsPath);
 
-// Splits a command line on blanks, double quotes grouping ("a b" is one argument; the
-// quotes themselves are dropped).
-std::vector<std::string> SplitCommandLine(const std::string &commandLine);
-
 }  // namespace vellory
