@@ -362,28 +362,16 @@ void LinuxPlatform::ReplaceFile(const std::string &target, const std::string &co
         fail(errno);
     }
 
-    // The new text goes to a file beside the target and then takes its place in one step,
-    // so that the target is never half written. The folder is looked through for temporary
-    // files of killed writes when one may have turned stale since the last look: when the
-    // fixed name is taken, or when a file with random letters, made by a write beside another
-    // one, may have been left since (see RemoveStaleTemporaryFiles).
+    // The text goes to a temporary file beside the target first (see TemporaryFileLooks and
+    // RemoveStaleTemporaryFiles).
     const time_t now = m_files.currentTime(nullptr);
-    bool looked = false;
-    const auto lookedBefore = m_temporaryLooks.find(target);
-    if (lookedBefore == m_temporaryLooks.end() || now >= lookedBefore->second.due
-        || now < lookedBefore->second.when) {  // the clock went back: what was seen then says nothing
-        m_temporaryLooks[target] = {now, RemoveStaleTemporaryFiles(m_files, folder, name, now)};
-        looked = true;
-    }
     std::string stem;
     stem.reserve(folder.size() + name.size() + sizeof kTemporaryMarker + 2);
     stem.append(folder).append(folder == "/" ? "" : "/").append(".").append(name).append(kTemporaryMarker);
     TemporaryFile temporary(m_files);
-    int created = temporary.createFixed(stem, 0666);
-    if (created == EEXIST && !looked) {
-        m_temporaryLooks[target] = {now, RemoveStaleTemporaryFiles(m_files, folder, name, now)};
-        created = temporary.createFixed(stem, 0666);
-    }
+    int created = m_temporaryLooks.CreateFixedName(
+        target, now, [&] { return RemoveStaleTemporaryFiles(m_files, folder, name, now); },
+        [&] { return temporary.createFixed(stem, 0666); }, EEXIST);
     if (created == EEXIST)
         created = temporary.createRandom(stem, 0666);
     if (created)

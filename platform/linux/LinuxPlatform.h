@@ -5,10 +5,10 @@
 // wallpaper is recorded and, on the desktops we know, set through their own tools.
 
 #include "platform/DesktopPlatform.h"
+#include "platform/TemporaryFileLooks.h"
 #include "platform/linux/RegistryStore.h"
 
 #include <ctime>
-#include <map>
 #include <optional>
 #include <sys/types.h>
 
@@ -88,13 +88,7 @@ private:
     // The mode the temporary file of a write gets; a replaced file of another mode lends it its
     // own. Unknown until the first write that replaces a file.
     std::optional<mode_t> m_newFileMode;
-    // For each target written: when its folder was last looked through for stale temporary
-    // files, and from when one left there may have turned stale.
-    struct TemporaryLook {
-        time_t when;
-        time_t due;
-    };
-    std::map<std::string, TemporaryLook> m_temporaryLooks;
+    TemporaryFileLooks<std::string, time_t> m_temporaryLooks;
 };
 
 // Turns a Windows-style path into a native one: every "\" becomes "/".
