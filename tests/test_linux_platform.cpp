@@ -1,6 +1,7 @@
 // The Linux desktop services: files, folders, starting programs and the wallpaper record.
 
 #include "platform/linux/LinuxPlatform.h"
+#include "platform/linux/Programs.h"
 #include "platform/linux/XdgFolders.h"
 #include "support/SavedEnvironment.h"
 

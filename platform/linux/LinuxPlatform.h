@@ -5,32 +5,12 @@
 // wallpaper is recorded and, on the desktops we know, set through their own tools.
 
 #include "platform/DesktopPlatform.h"
+#include "platform/linux/FileReplacement.h"
 #include "platform/linux/RegistryStore.h"
 
-#include <ctime>
-#include <map>
 #include <optional>
-#include <sys/types.h>
 
 namespace vellory {
-
-// The system calls through which text files are written. The platform uses libc's; a test
-// hands in its own to see the order of the calls or to make one of them fail.
-struct FileSystemCalls {
-    int (*openFile)(const char *path, int flags, mode_t mode);
-    ssize_t (*writeFile)(int fd, const void *data, size_t size);
-    int (*syncFile)(int fd);
-    int (*closeFile)(int fd);
-    int (*renameFile)(const char *from, const char *to);
-    int (*unlinkFile)(const char *path);
-    int (*chmodFile)(int fd, mode_t mode);
-    int (*chownFile)(int fd, uid_t owner, gid_t group);
-    // The clock against which temporary files are judged stale.
-    time_t (*currentTime)(time_t *result);
-};
-
-// libc's calls.
-const FileSystemCalls &SystemFileSystemCalls();
 
 class LinuxPlatform : public DesktopPlatform {
 public:
@@ -42,7 +22,7 @@ public:
     LinuxPlatform(UserInterfaceServices &ui, std::string registryPath, std::string programFolder = {});
 
     // For tests: the calls that WriteTextFile goes through from now on.
-    void UseFileSystemCalls(const FileSystemCalls &calls) { m_files = calls; }
+    void UseFileSystemCalls(const FileSystemCalls &calls) { m_replacement.UseFileSystemCalls(calls); }
 
     void ShowMessageBox(const std::string &text) override;
     void SetBusyCursor(bool on) override;
@@ -71,8 +51,6 @@ public:
         std::uint32_t action, std::uint32_t uiParam, const std::string &pvParam, std::uint32_t winIni) override;
 
 private:
-    // Creates or replaces the file (a native path) with exactly this content, in one step.
-    void ReplaceFile(const std::string &target, const std::string &content);
     // The store, made on first use; null while its place cannot be found.
     RegistryStore *Registry();
 
@@ -80,28 +58,10 @@ private:
     std::string m_registryPath;  // empty: the default place, not yet looked up
     std::optional<RegistryStore> m_registry;
     std::string m_programFolder;  // empty: the running program's, looked up when needed
-    FileSystemCalls m_files;
-    // Who the program writes as, asked once: it never changes its identity, and asking costs
-    // two system calls on every write.
-    uid_t m_userId;
-    gid_t m_groupId;
-    // The mode the temporary file of a write gets; a replaced file of another mode lends it its
-    // own. Unknown until the first write that replaces a file.
-    std::optional<mode_t> m_newFileMode;
-    // For each target written: when its folder was last looked through for stale temporary
-    // files, and from when one left there may have turned stale.
-    struct TemporaryLook {
-        time_t when;
-        time_t due;
-    };
-    std::map<std::string, TemporaryLook> m_temporaryLooks;
+    FileReplacement m_replacement;
 };
 
 // Turns a Windows-style path into a native one: every "\" becomes "/".
 std::string NativePath(const std::string &windowsPath);
-
-// Splits a command line on blanks, double quotes grouping ("a b" is one argument; the
-// quotes themselves are dropped).
-std::vector<std::string> SplitCommandLine(const std::string &commandLine);
 
 }  // namespace vellory

@@ -37,6 +37,31 @@ constexpr int kPollMilliseconds = 5;
 
 }  // namespace
 
+std::vector<std::string> SplitCommandLine(const std::string &commandLine)
+{
+    std::vector<std::string> words;
+    std::string word;
+    bool inWord = false;  // also true for a word that "" made, which is empty
+    bool quoted = false;
+    for (const char c : commandLine) {
+        if (c == '"') {
+            quoted = !quoted;
+            inWord = true;
+        } else if (!quoted && (c == ' ' || c == '\t')) {
+            if (inWord)
+                words.push_back(std::move(word));
+            word.clear();
+            inWord = false;
+        } else {
+            word += c;
+            inWord = true;
+        }
+    }
+    if (inWord)
+        words.push_back(std::move(word));
+    return words;
+}
+
 int FindProgram(const std::string &name, std::string *program)
 {
     if (name.empty())

@@ -9,6 +9,10 @@
 
 namespace vellory {
 
+// Splits a command line on blanks, double quotes grouping ("a b" is one argument; the
+// quotes themselves are dropped).
+std::vector<std::string> SplitCommandLine(const std::string &commandLine);
+
 // The file that a command's program name stands for, found as a shell finds it, but done
 // here: execvp would hand a file that is not a native program to /bin/sh. A name with a
 // slash is taken as it is; any other is looked for in each folder of PATH in turn, and the

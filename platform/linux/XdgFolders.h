@@ -15,4 +15,9 @@ std::string JoinPath(const std::string &folder, const std::string &name);
 // else the fallback below the home folder (".config", ".local/share").
 std::string XdgBaseFolder(const char *variable, const char *fallbackBelowHome);
 
+// The desktop folder named in user-dirs.dirs: XDG_DESKTOP_DIR="$HOME/..." or an absolute
+// path. The file is written for the shell, so the last assignment wins and a backslash
+// escapes the next character. Empty when the file does not name one.
+std::string DesktopFromUserDirs(const std::string &home);
+
 }  // namespace vellory

@@ -406,26 +406,14 @@ void WindowsPlatform::WriteTextFile(const std::string &path, const std::vector<s
         content += "\r\n";
     }
 
-    // The new text goes to a file beside the target and then takes its place in one step,
-    // so that the target is never half written. The folder is looked through for temporary
-    // files of killed writes when one may have turned stale since the last look: when the
-    // fixed name is taken, or when a file with random letters, made by a write beside another
-    // one, may have been left since (see RemoveStaleTemporaryFiles).
+    // The text goes to a temporary file beside the target first (see TemporaryFileLooks and
+    // RemoveStaleTemporaryFiles).
     FILETIME now;
     GetSystemTimeAsFileTime(&now);
-    bool looked = false;
-    const auto lookedBefore = m_temporaryLooks.find(target);
-    if (lookedBefore == m_temporaryLooks.end() || Ticks(now) >= lookedBefore->second.due
-        || Ticks(now) < lookedBefore->second.when) {  // the clock went back: what was seen then says nothing
-        m_temporaryLooks[target] = {Ticks(now), RemoveStaleTemporaryFiles(folder, name, now)};
-        looked = true;
-    }
     TemporaryFile temporary;
-    DWORD created = temporary.createFixed(folder, name);
-    if (created == ERROR_FILE_EXISTS && !looked) {
-        m_temporaryLooks[target] = {Ticks(now), RemoveStaleTemporaryFiles(folder, name, now)};
-        created = temporary.createFixed(folder, name);
-    }
+    DWORD created = m_temporaryLooks.CreateFixedName(
+        target, Ticks(now), [&] { return RemoveStaleTemporaryFiles(folder, name, now); },
+        [&] { return temporary.createFixed(folder, name); }, static_cast<DWORD>(ERROR_FILE_EXISTS));
     if (created == ERROR_FILE_EXISTS)
         created = temporary.createRandom(folder, name);
     if (created != ERROR_SUCCESS)

@@ -8,6 +8,7 @@
 // macros.
 
 #include "platform/DesktopPlatform.h"
+#include "platform/TemporaryFileLooks.h"
 
 #include <map>
 #include <string>
@@ -52,13 +53,8 @@ private:
     UserInterfaceServices &m_ui;
     std::map<RegKey, void *> m_openKeys;
     RegKey m_lastKey = 0;
-    // For each target written: when its folder was last looked through for stale temporary
-    // files, and from when one left there may have turned stale (in 100 ns steps).
-    struct TemporaryLook {
-        unsigned long long when;
-        unsigned long long due;
-    };
-    std::map<std::wstring, TemporaryLook> m_temporaryLooks;
+    // When each target's folder was looked through for stale temporary files, in 100 ns steps.
+    TemporaryFileLooks<std::wstring, unsigned long long> m_temporaryLooks;
 };
 
 }  // namespace vellory
