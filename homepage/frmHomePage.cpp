@@ -2,8 +2,8 @@
 
 #include "options/OptionWindow.h"
 #include "homepage/StartPage.h"
-#include "links/SiteCatalogue.h"
-#include "links/SiteGrid.h"
+#include "sites/SiteCatalogue.h"
+#include "sites/SiteGrid.h"
 
 #include <string>
 

@@ -8,13 +8,12 @@
 // Nothing else: no byte-order mark, no other key. The file name is the shortcut name
 // followed by ".url".
 
+#include "sites/ShortcutTarget.h"
+
 #include <string>
 #include <string_view>
 
 namespace vellory {
-
-// The shell folder that receives a shortcut.
-enum class ShortcutTarget { Desktop, StartMenu, Favorites };
 
 // The name under which the platform is asked for the target's folder.
 const char *SpecialFolderName(ShortcutTarget target);

@@ -1,8 +1,8 @@
 #include "ShortcutWindow.h"
 
 #include "options/OptionWindow.h"
-#include "links/SiteCatalogue.h"
-#include "links/SiteGrid.h"
+#include "sites/SiteCatalogue.h"
+#include "sites/SiteGrid.h"
 #include "platform/DesktopPlatform.h"
 
 #include <string>

@@ -2,7 +2,7 @@
 // builds, the pointer it shows, and what a failed write leaves.
 
 #include "links/InternetShortcut.h"
-#include "links/SiteCatalogue.h"
+#include "sites/SiteCatalogue.h"
 #include "shortcut_files.h"
 #include "support/RecordingPlatform.h"
 

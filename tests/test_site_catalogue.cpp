@@ -1,7 +1,7 @@
 // The constant list of linked sites: every site the program links to, with its exact address
 // and its shortcut names, and the lookup by key that every site button relies on.
 
-#include "links/SiteCatalogue.h"
+#include "sites/SiteCatalogue.h"
 #include "platform/DesktopPlatform.h"
 #include "support/SiteFacts.h"
 

@@ -9,7 +9,7 @@
 #include "background/Wallpapers.h"
 #include "homepage/StartPage.h"
 #include "links/InternetShortcut.h"
-#include "links/SiteCatalogue.h"
+#include "sites/SiteCatalogue.h"
 #include "platform/DesktopPlatform.h"
 #include "platform/windows/WindowsPlatform.h"
 

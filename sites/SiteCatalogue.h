@@ -3,7 +3,7 @@
 // The 24 websites the program links to. The list is part of the program: it is never read
 // from or written anywhere, and it is the same for every user and every window.
 
-#include "links/InternetShortcut.h"
+#include "sites/ShortcutTarget.h"
 
 #include <array>
 #include <span>

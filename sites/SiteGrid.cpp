@@ -1,7 +1,7 @@
 #include "SiteGrid.h"
 
 #include "options/OptionWindow.h"
-#include "links/SiteCatalogue.h"
+#include "sites/SiteCatalogue.h"
 
 #include <algorithm>
 #include <array>
