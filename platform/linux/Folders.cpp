@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace vellory {
 
@@ -33,31 +34,44 @@ std::string LinkTarget(const std::string &path)
 
 }  // namespace
 
-void MakeFolders(const std::string &folder)
+int CreateFolders(const std::string &folder, mode_t mode, std::string &failedPart)
 {
     std::size_t end = 0;
     while (end != std::string::npos) {
         end = folder.find('/', end + 1);
-        const std::string part = folder.substr(0, end);
-        if (mkdir(part.c_str(), 0777) == 0)
+        std::string part = folder.substr(0, end);
+        if (mkdir(part.c_str(), mode) == 0)
             continue;
         const int error = errno;
         struct stat info { };
-        if (stat(part.c_str(), &info) != 0) {
-            // Something is there, yet leads nowhere: "File exists" would send the user looking
-            // for the wrong thing. A link to a folder that has gone (a Desktop on a disk that
-            // is not plugged in) is said as such.
-            const int reason = error == EEXIST ? errno : error;
-            if (reason == ENOENT) {
-                if (const std::string target = LinkTarget(part); !target.empty())
-                    throw AppFailure(
-                        ENOENT, "The folder " + part + " is a link to " + target + ", a folder that does not exist");
-            }
-            ThrowErrno(reason, "Cannot create the folder " + part);
+        int reason = 0;
+        if (stat(part.c_str(), &info) != 0)
+            reason = error == EEXIST ? errno : error;
+        else if (!S_ISDIR(info.st_mode))
+            reason = ENOTDIR;
+        if (reason != 0) {
+            failedPart = std::move(part);
+            return reason;
         }
-        if (!S_ISDIR(info.st_mode))
-            ThrowErrno(ENOTDIR, "Cannot create the folder " + part);
     }
+    return 0;
+}
+
+void MakeFolders(const std::string &folder)
+{
+    std::string part;
+    const int reason = CreateFolders(folder, 0777, part);
+    if (reason == 0)
+        return;
+    // Something is there, yet leads nowhere: "File exists" would send the user looking for the
+    // wrong thing. A link to a folder that has gone (a Desktop on a disk that is not plugged in)
+    // is said as such.
+    if (reason == ENOENT) {
+        if (const std::string target = LinkTarget(part); !target.empty())
+            throw AppFailure(
+                ENOENT, "The folder " + part + " is a link to " + target + ", a folder that does not exist");
+    }
+    ThrowErrno(reason, "Cannot create the folder " + part);
 }
 
 }  // namespace vellory

@@ -1,6 +1,7 @@
 #include "platform/linux/StoreConnection.h"
 
 #include "platform/DesktopPlatform.h"
+#include "platform/linux/Folders.h"
 
 #include <sqlite3.h>
 
@@ -86,34 +87,15 @@ int WaitForLock(void *context, int tries)
     return 1;
 }
 
-// Creates each missing folder of the path, for the owner alone as the configuration
-// folders should be.
-int MakeFolders(const std::string &folder)
-{
-    std::size_t end = 0;
-    while (end != std::string::npos) {
-        end = folder.find('/', end + 1);
-        const std::string part = folder.substr(0, end);
-        if (mkdir(part.c_str(), 0700) == 0)
-            continue;
-        if (errno != EEXIST)
-            return errno;
-        struct stat info { };
-        if (stat(part.c_str(), &info) != 0)
-            return errno;
-        if (!S_ISDIR(info.st_mode))
-            return ENOTDIR;
-    }
-    return 0;
-}
-
 // Makes the store's file before SQLite opens it, so that it is the owner's alone from its
 // first moment whatever the umask. SQLite gives its -wal and -shm files the mode of this one.
 int MakeStoreFile(const std::string &path)
 {
     const std::string::size_type slash = path.rfind('/');
     if (slash != std::string::npos && slash > 0) {
-        if (int error = MakeFolders(path.substr(0, slash)))
+        // The configuration folders are the owner's alone.
+        std::string failedPart;
+        if (const int error = CreateFolders(path.substr(0, slash), 0700, failedPart))
             return error;
     }
     int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
