@@ -1,10 +1,10 @@
 #include "platform/linux/DesktopWallpaper.h"
 
 #include "platform/linux/AsciiText.h"
+#include "platform/linux/Folders.h"
 #include "platform/linux/Programs.h"
 
 #include <algorithm>
-#include <climits>
 #include <cstdlib>
 #include <memory>
 #include <string_view>
@@ -178,17 +178,7 @@ std::string WallpaperKey(const std::string &windowsPath)
 
 std::string RunningProgramFolder()
 {
-    std::string path(PATH_MAX, '\0');
-    for (;;) {
-        const ssize_t length = readlink("/proc/self/exe", path.data(), path.size());
-        if (length < 0)
-            return {};
-        if (static_cast<std::size_t>(length) < path.size()) {
-            path.resize(static_cast<std::size_t>(length));
-            break;
-        }
-        path.resize(path.size() * 2);
-    }
+    const std::string path = ReadLink("/proc/self/exe");
     // A program replaced while it runs reads "/usr/bin/vellory (deleted)": its folder is the same.
     const std::size_t slash = path.rfind('/');
     if (slash == std::string::npos)

@@ -15,17 +15,7 @@ namespace {
 // Where the symbolic link at path leads, as a full path; empty when it is no link.
 std::string LinkTarget(const std::string &path)
 {
-    std::string target(256, '\0');
-    for (;;) {
-        const ssize_t length = readlink(path.c_str(), target.data(), target.size());
-        if (length < 0)
-            return {};
-        if (static_cast<std::size_t>(length) < target.size()) {
-            target.resize(static_cast<std::size_t>(length));
-            break;
-        }
-        target.resize(target.size() * 2);
-    }
+    const std::string target = ReadLink(path);
     if (target.empty() || target[0] == '/')
         return target;
     const std::size_t slash = path.rfind('/');
@@ -33,6 +23,21 @@ std::string LinkTarget(const std::string &path)
 }
 
 }  // namespace
+
+std::string ReadLink(const std::string &path)
+{
+    std::string target(256, '\0');
+    for (;;) {
+        const ssize_t length = readlink(path.c_str(), target.data(), target.size());
+        if (length < 0)
+            return {};
+        if (static_cast<std::size_t>(length) < target.size()) {
+            target.resize(static_cast<std::size_t>(length));
+            return target;
+        }
+        target.resize(target.size() * 2);
+    }
+}
 
 int CreateFolders(const std::string &folder, mode_t mode, std::string &failedPart)
 {
