@@ -4,11 +4,11 @@
 // UTF-8: file names go to the wide calls, everything else to the A-calls in the ANSI code
 // page, as does the text of the files written. Registry data bytes pass through as given.
 //
-// The Windows headers stay inside WindowsPlatform.cpp, so that nothing else sees their
+// The Windows headers stay inside the backend's .cpp files, so that nothing else sees their
 // macros.
 
 #include "platform/DesktopPlatform.h"
-#include "platform/TemporaryFileLooks.h"
+#include "platform/windows/FileReplacement.h"
 
 #include <map>
 #include <string>
@@ -53,8 +53,7 @@ private:
     UserInterfaceServices &m_ui;
     std::map<RegKey, void *> m_openKeys;
     RegKey m_lastKey = 0;
-    // When each target's folder was looked through for stale temporary files, in 100 ns steps.
-    TemporaryFileLooks<std::wstring, unsigned long long> m_temporaryLooks;
+    FileReplacement m_files;
 };
 
 }  // namespace vellory
