@@ -235,29 +235,11 @@ void CheckRectangle(const WindowFact &window, const ControlFact &control, HWND h
             Shown(actual), Shown(*expected));
 }
 
-bool Installed(const std::wstring &face)
-{
-    LOGFONTW wanted {};
-    wanted.lfCharSet = DEFAULT_CHARSET;
-    lstrcpynW(wanted.lfFaceName, face.c_str(), LF_FACESIZE);
-    bool found = false;
-    HDC screen = GetDC(nullptr);
-    EnumFontFamiliesExW(
-        screen, &wanted,
-        [](const LOGFONTW *, const TEXTMETRICW *, DWORD, LPARAM found) -> int {
-            *reinterpret_cast<bool *>(found) = true;
-            return 0;
-        },
-        reinterpret_cast<LPARAM>(&found), 0);
-    ReleaseDC(nullptr, screen);
-    return found;
-}
-
 // The family asked for where it is installed, or the free look-alike that stands in for it
 // (Comic Neue with room around its full stop, under a name of its own, for the comic face).
 std::string ShownFace(std::string_view family)
 {
-    if (Installed(Wide(family)))
+    if (win32::Installed(Wide(family)))
         return std::string(family);
     return family == "Comic Sans MS" ? "Vellory Comic" : "Liberation Sans";
 }
