@@ -29,6 +29,8 @@ int CALLBACK NoteFound(const LOGFONTW *, const TEXTMETRICW *, DWORD, LPARAM foun
     return 0;
 }
 
+}  // namespace
+
 bool Installed(const std::wstring &face)
 {
     LOGFONTW wanted {};
@@ -40,8 +42,6 @@ bool Installed(const std::wstring &face)
     ReleaseDC(nullptr, screen);
     return found;
 }
-
-}  // namespace
 
 void LoadLookAlikeFonts()
 {

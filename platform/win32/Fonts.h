@@ -10,6 +10,10 @@ namespace vellory::win32 {
 // does it when it needs them).
 void LoadLookAlikeFonts();
 
+// Whether the system has a font of this face (the look-alikes, private to the process, never
+// count).
+bool Installed(const std::wstring &face);
+
 // The face to ask for: the named one where it is installed, otherwise its look-alike.
 std::wstring FaceFor(const char *family);
 

@@ -116,17 +116,16 @@ void CheckSpoken(const Spoken &row)
     HWND hwnd = static_cast<HWND>(
         row.control ? win32::ControlHandle(row.window, row.control) : win32::OpenWindowHandle(row.window));
     if (!hwnd) {
-        Fail(where + " is missing");
+        Fail(where, "missing", "a window");
         return;
     }
     const Read read = ReadAccessible(hwnd);
     if (!read.found) {
-        Fail(where + ": MSAA has no object for it");
+        Fail(where + ": its MSAA object", "none", "one");
         return;
     }
     std::printf("%s: %s \"%s\"\n", where.c_str(), read.role.c_str(), read.name.c_str());
-    if (read.name != row.name)
-        Fail(where + ": MSAA names it \"" + read.name + "\", expected \"" + row.name + "\"");
+    CheckEqual(where + ": the name MSAA reads out", read.name, std::string(row.name));
 }
 
 }  // namespace
@@ -144,11 +143,10 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
         for (const Spoken &row : kSpoken)
             CheckSpoken(row);
     } catch (const std::exception &e) {
-        Fail(std::string("exception: ") + e.what());
+        Fail("the checks run to their end", std::string("stopped by a failure: ") + e.what(), "no failure");
     }
-    std::printf("%s: %d failed checks\n", g_failedChecks ? "FAIL" : "PASS", g_failedChecks);
-    std::fflush(stdout);
+    const int status = Finish();
     InstallPlatform(nullptr);
     CoUninitialize();
-    return g_failedChecks ? 1 : 0;
+    return status;
 }

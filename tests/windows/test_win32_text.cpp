@@ -134,10 +134,17 @@ int InkRuns(const Grey &picture)
     return runs;
 }
 
+// What is wrong with one character: the character and its place, what it shows and what it should.
+struct Fault {
+    std::string character;
+    std::string shows;
+    std::string should;
+};
+
 // The text in its font on one line, and what is wrong with its characters.
 struct OneLine {
     Grey picture;
-    std::vector<std::string> faults;
+    std::vector<Fault> faults;
 };
 
 OneLine DrawOneLine(HFONT font, const std::wstring &text)
@@ -171,7 +178,8 @@ OneLine DrawOneLine(HFONT font, const std::wstring &text)
             continue;
         const std::string which = "'" + Utf8(text.substr(i, 1)) + "' at " + std::to_string(i);
         if (darkest[i] >= kInk) {
-            result.faults.push_back(which + " leaves no ink (its darkest pixel is " + std::to_string(darkest[i]) + ")");
+            result.faults.push_back({which, "no ink: its darkest pixel is " + std::to_string(darkest[i]),
+                "a pixel darker than " + std::to_string(kInk)});
             continue;
         }
         if (text[i] == L'I') {
@@ -194,7 +202,8 @@ OneLine DrawOneLine(HFONT font, const std::wstring &text)
             };
             const auto halfBar = [&](int y) { return reaches(y, -1) != reaches(y, 1); };
             if (foot >= 0 && (halfBar(top) || halfBar(foot)))
-                result.faults.push_back(which + " has a bar on one side of its stem only: it reads as a 1");
+                result.faults.push_back({which, "a bar on one side of its stem only: it reads as a 1",
+                    "its bars on both sides of its stem, or none"});
             continue;
         }
         if (text[i] != L'.')
@@ -227,7 +236,7 @@ OneLine DrawOneLine(HFONT font, const std::wstring &text)
                 }
         }
         if (!apart)
-            result.faults.push_back(which + " runs into the characters beside it");
+            result.faults.push_back({which, "runs into the characters beside it", "ink apart from theirs"});
     }
     return result;
 }
@@ -301,17 +310,18 @@ void CheckText(const std::string &where, HFONT font, const std::wstring &text, H
 {
     const std::string named = where + " \"" + Utf8(text) + "\" (" + FaceOf(font) + ")";
     const OneLine line = DrawOneLine(font, text);
-    for (const std::string &fault : line.faults)
-        Fail(named + ": " + fault);
+    for (const Fault &fault : line.faults)
+        Fail(named + ": " + fault.character, fault.shows, fault.should);
     if (!control)
         return;
     const Grey ink = InkInWindow(control);
     if (black && Darkest(ink) > kBlack)
-        Fail(named + ": black text whose darkest pixel is " + std::to_string(Darkest(ink)));
+        Fail(named + ": the darkest pixel of black text", std::to_string(Darkest(ink)),
+            "at most " + std::to_string(kBlack));
     const int inWindow = InkRuns(ink), onOneLine = InkRuns(line.picture);
     if (inWindow < onOneLine)
-        Fail(named + ": " + std::to_string(inWindow) + " separate marks in the window, " + std::to_string(onOneLine)
-            + " on one line");
+        Fail(named + ": separate marks in the window", std::to_string(inWindow),
+            "at least the " + std::to_string(onOneLine) + " of the text on one line");
 }
 
 void CheckWindow(const ui::WindowDefinition &definition, HFONT menuFont, int &checked)
@@ -321,7 +331,7 @@ void CheckWindow(const ui::WindowDefinition &definition, HFONT menuFont, int &ch
     Pump();
     HWND dialog = static_cast<HWND>(win32::OpenWindowHandle(window));
     if (!dialog) {
-        Fail(window + " did not open");
+        Fail(window, "did not open", "open");
         return;
     }
     // No focus ring or mnemonic underline across the texts: they are no part of the letters.
@@ -332,7 +342,7 @@ void CheckWindow(const ui::WindowDefinition &definition, HFONT menuFont, int &ch
             continue;
         HWND hwnd = static_cast<HWND>(win32::ControlHandle(window, control.name));
         if (!hwnd) {
-            Fail(window + "." + control.name + " is missing");
+            Fail(window + "." + control.name, "missing", "a window");
             continue;
         }
         wchar_t caption[1024] = {};
@@ -378,8 +388,8 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
 
     const int dpi = ScreenDpi();
     if (dpi != 96) {
-        std::printf("FAIL: the screen has %d dpi; the texts are checked as drawn at 1x, 96 dpi\n", dpi);
-        return 1;
+        Fail("the screen's resolution", std::to_string(dpi) + " dpi", "96 dpi: the texts are checked as drawn at 1x");
+        return Finish();
     }
     NONCLIENTMETRICSW metrics {};
     metrics.cbSize = sizeof metrics;
@@ -395,13 +405,12 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
         for (const ui::WindowDefinition *window : order)
             CheckWindow(*window, menuFont, checked);
     } catch (const std::exception &e) {
-        Fail(std::string("exception: ") + e.what());
+        Fail("the checks run to their end", std::string("stopped by a failure: ") + e.what(), "no failure");
     }
     DeleteObject(menuFont);
     if (checked == 0)
-        Fail("no text was checked");
-    std::printf("%s: %d failed checks over %d texts\n", g_failedChecks ? "FAIL" : "PASS", g_failedChecks, checked);
-    std::fflush(stdout);
+        Fail("the texts checked", "none", "every text of every window");
+    const int status = Finish("over " + std::to_string(checked) + " texts");
     InstallPlatform(nullptr);
-    return g_failedChecks ? 1 : 0;
+    return status;
 }

@@ -42,16 +42,6 @@ using namespace vellory::test;
 
 namespace {
 
-std::wstring Wide(std::string_view text)
-{
-    if (text.empty())
-        return {};
-    const int size = MultiByteToWideChar(CP_UTF8, 0, text.data(), int(text.size()), nullptr, 0);
-    std::wstring wide(std::size_t(size), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, text.data(), int(text.size()), wide.data(), size);
-    return wide;
-}
-
 HWND WindowHandle(std::string_view window)
 {
     return static_cast<HWND>(win32::OpenWindowHandle(window));
@@ -98,7 +88,7 @@ PixelFact ClientPixels(const WindowFact &window, const ControlFact &control)
     for (std::size_t depth = 0; !container.empty() && depth <= window.controls.size(); ++depth) {
         const ControlFact *frame = FindControlFact(window, container);
         if (!frame) {
-            Fail(std::string(window.name) + ": no facts for the frame " + std::string(container));
+            Fail(std::string(window.name) + ": the facts of the frame " + std::string(container), "none", "its facts");
             break;
         }
         box.x += frame->pixels.x;
@@ -240,33 +230,16 @@ void CheckRectangle(const WindowFact &window, const ControlFact &control, HWND h
     else
         same = actual.x == expected->x && actual.y == expected->y;
     if (!same)
-        Fail(Named(window, control) + " at " + Shown(actual) + ", expected " + Shown(*expected)
-            + (control.sizeToText ? " (sized to its text: only its fixed corner counts)" : ""));
-}
-
-bool Installed(const std::wstring &face)
-{
-    LOGFONTW wanted {};
-    wanted.lfCharSet = DEFAULT_CHARSET;
-    lstrcpynW(wanted.lfFaceName, face.c_str(), LF_FACESIZE);
-    bool found = false;
-    HDC screen = GetDC(nullptr);
-    EnumFontFamiliesExW(
-        screen, &wanted,
-        [](const LOGFONTW *, const TEXTMETRICW *, DWORD, LPARAM found) -> int {
-            *reinterpret_cast<bool *>(found) = true;
-            return 0;
-        },
-        reinterpret_cast<LPARAM>(&found), 0);
-    ReleaseDC(nullptr, screen);
-    return found;
+        Fail(Named(window, control) + "'s place"
+                + (control.sizeToText ? " (sized to its text: only its fixed corner counts)" : ""),
+            Shown(actual), Shown(*expected));
 }
 
 // The family asked for where it is installed, or the free look-alike that stands in for it
 // (Comic Neue with room around its full stop, under a name of its own, for the comic face).
 std::string ShownFace(std::string_view family)
 {
-    if (Installed(Wide(family)))
+    if (win32::Installed(Wide(family)))
         return std::string(family);
     return family == "Comic Sans MS" ? "Vellory Comic" : "Liberation Sans";
 }
@@ -279,7 +252,7 @@ void CheckFont(const WindowFact &window, const ControlFact &control, HWND hwnd, 
     HFONT handle = reinterpret_cast<HFONT>(SendMessageW(hwnd, WM_GETFONT, 0, 0));
     LOGFONTW logFont {};
     if (!handle || !GetObjectW(handle, sizeof logFont, &logFont)) {
-        Fail(Named(window, control) + " has no font");
+        Fail(Named(window, control) + "'s font", "none", "a font");
         return;
     }
     std::optional<int> height;
@@ -287,16 +260,17 @@ void CheckFont(const WindowFact &window, const ControlFact &control, HWND hwnd, 
         if (row.points == font.points)
             height = dpi == 96 ? row.at96 : row.at144;
     if (!height) {
-        Fail(Named(window, control) + ": no height written out for " + std::to_string(font.points) + " points");
+        Fail(Named(window, control) + ": the height written out for " + std::to_string(font.points) + " points", "none",
+            "a row of kFontHeights");
         return;
     }
     const std::string face = Utf8(logFont.lfFaceName);
     const std::string expectedFace = ShownFace(font.family);
     const int weight = font.bold ? FW_BOLD : FW_NORMAL;
     if (face != expectedFace || logFont.lfHeight != *height || logFont.lfWeight != weight)
-        Fail(Named(window, control) + " font " + face + " " + std::to_string(logFont.lfHeight) + " weight "
-            + std::to_string(logFont.lfWeight) + ", expected " + expectedFace + " " + std::to_string(*height)
-            + " weight " + std::to_string(weight));
+        Fail(Named(window, control) + "'s font",
+            face + " " + std::to_string(logFont.lfHeight) + " weight " + std::to_string(logFont.lfWeight),
+            expectedFace + " " + std::to_string(*height) + " weight " + std::to_string(weight));
 }
 
 // The texts that Load puts in, where the facts say only that it does.
@@ -322,7 +296,8 @@ void CheckText(const WindowFact &window, const ControlFact &control, HWND hwnd)
         const auto loaded = std::find_if(std::begin(kLoadTexts), std::end(kLoadTexts),
             [&](const LoadText &text) { return window.name == text.window && control.name == text.control; });
         if (loaded == std::end(kLoadTexts)) {
-            Fail(Named(window, control) + ": no text written out for what Load puts in");
+            Fail(
+                Named(window, control) + ": the text written out for what Load puts in", "none", "a row of kLoadTexts");
             return;
         }
         expected = loaded->text;
@@ -332,7 +307,7 @@ void CheckText(const WindowFact &window, const ControlFact &control, HWND hwnd)
         expected = std::string(control.spokenName);
     const std::string actual = TextOf(hwnd);
     if (actual != expected)
-        Fail(Named(window, control) + " text \"" + actual + "\", expected \"" + expected + "\"");
+        Fail(Named(window, control) + "'s text", Show(actual), Show(expected));
 }
 
 std::string Joined(const std::vector<std::string> &names)
@@ -374,7 +349,7 @@ void CheckKeyboardOrder(const WindowFact &window)
             break;
     }
     if (actual != expected)
-        Fail(std::string(window.name) + " keyboard order: " + Joined(actual) + "; expected " + Joined(expected));
+        Fail(std::string(window.name) + "'s keyboard order", Joined(actual), Joined(expected));
 }
 
 bool IsButton(const ControlFact &control)
@@ -399,12 +374,13 @@ void CheckDefault(const WindowFact &window)
             continue;
         const bool dialogDefault = GetDlgCtrlID(hwnd) == defaultId;
         if (dialogDefault != control.isDefault)
-            Fail(Named(window, control) + (dialogDefault ? " is" : " is not") + " the dialog's default");
+            Fail(Named(window, control) + ": the dialog's default", dialogDefault ? "is" : "is not",
+                control.isDefault ? "is" : "is not");
         const bool defStyle = (GetWindowLongW(hwnd, GWL_STYLE) & BS_TYPEMASK) == BS_DEFPUSHBUTTON;
         const bool expectedStyle = buttonFocused ? hwnd == focus : control.isDefault;
         if (defStyle != expectedStyle)
-            Fail(Named(window, control) + (defStyle ? " has" : " has not") + " the default style"
-                + (buttonFocused ? " (a button has the focus)" : ""));
+            Fail(Named(window, control) + ": the default style" + (buttonFocused ? " (a button has the focus)" : ""),
+                defStyle ? "has" : "has not", expectedStyle ? "has" : "has not");
     }
 }
 
@@ -412,14 +388,16 @@ void CheckClientSize(const WindowFact &window, int dpi)
 {
     const std::optional<SizeFact> expected = ExpectedClient(window, dpi);
     if (!expected) {
-        Fail(std::string(window.name) + ": no client size written out for " + std::to_string(dpi) + " dpi");
+        Fail(std::string(window.name) + ": the client size written out for " + std::to_string(dpi) + " dpi", "none",
+            "a row of kClients144");
         return;
     }
     RECT client {};
     GetClientRect(WindowHandle(window.name), &client);
     if (client.right != expected->width || client.bottom != expected->height)
-        Fail(std::string(window.name) + " client " + std::to_string(client.right) + "x" + std::to_string(client.bottom)
-            + ", expected " + std::to_string(expected->width) + "x" + std::to_string(expected->height));
+        Fail(std::string(window.name) + "'s client area",
+            std::to_string(client.right) + "x" + std::to_string(client.bottom),
+            std::to_string(expected->width) + "x" + std::to_string(expected->height));
 }
 
 std::string MenuText(HMENU menu, int position)
@@ -435,11 +413,11 @@ void CheckMenus(const WindowFact &window)
     HMENU bar = GetMenu(WindowHandle(window.name));
     if (window.menus.empty()) {
         if (bar)
-            Fail(std::string(window.name) + " has a menu bar, expected none");
+            Fail(std::string(window.name) + "'s menu bar", "a menu bar", "none");
         return;
     }
     if (!bar) {
-        Fail(std::string(window.name) + " has no menu bar");
+        Fail(std::string(window.name) + "'s menu bar", "none", "a menu bar");
         return;
     }
     std::vector<std::string> titles;
@@ -449,7 +427,7 @@ void CheckMenus(const WindowFact &window)
     for (const MenuFact &menu : window.menus)
         expectedTitles.push_back(std::string(menu.caption));
     if (titles != expectedTitles)
-        Fail(std::string(window.name) + " menus: " + Joined(titles) + "; expected " + Joined(expectedTitles));
+        Fail(std::string(window.name) + "'s menus", Joined(titles), Joined(expectedTitles));
 
     for (std::size_t m = 0; m < window.menus.size() && m < titles.size(); ++m) {
         HMENU popup = GetSubMenu(bar, int(m));
@@ -468,8 +446,8 @@ void CheckMenus(const WindowFact &window)
             expectedItems.push_back(text);
         }
         if (items != expectedItems)
-            Fail(std::string(window.name) + " menu " + std::string(window.menus[m].name) + ": [" + Joined(items)
-                + "]; expected [" + Joined(expectedItems) + "]");
+            Fail(std::string(window.name) + "'s menu " + std::string(window.menus[m].name), "[" + Joined(items) + "]",
+                "[" + Joined(expectedItems) + "]");
     }
 }
 
@@ -480,16 +458,16 @@ void CheckSameWindows()
     for (const ui::WindowDefinition *definition : ui::WindowDefinitions()) {
         const WindowFact *window = FindWindowFact(definition->form.name);
         if (!window) {
-            Fail(std::string(definition->form.name) + " has no facts");
+            Fail(std::string(definition->form.name) + "'s facts", "none", "its facts");
             continue;
         }
         for (const ui::Control &control : definition->form.controls)
             if (!FindControlFact(*window, control.name))
-                Fail(std::string(window->name) + "." + control.name + " has no facts");
+                Fail(std::string(window->name) + "." + control.name + "'s facts", "none", "its facts");
     }
     for (const WindowFact &window : kWindowFacts)
         if (!ui::FindWindowDefinition(window.name))
-            Fail(std::string(window.name) + " has facts but the program has no such window");
+            Fail(std::string(window.name) + ", which has facts", "no such window in the program", "a window");
 }
 
 // Every rectangle written out by hand is the one the facts' twips give, so that the controls
@@ -500,13 +478,14 @@ void CheckDerivation()
         const WindowFact *window = FindWindowFact(row.window);
         const ControlFact *control = window ? FindControlFact(*window, row.control) : nullptr;
         if (!control) {
-            Fail(std::string(row.window) + "." + row.control + ": written out at 144 dpi, but there are no facts");
+            Fail(std::string(row.window) + "." + row.control + ", written out at 144 dpi: its facts", "none",
+                "its facts");
             continue;
         }
         const std::optional<PixelFact> derived = DerivedPixels144(*window, *control);
         if (control->kind != ui::ControlKind::Line && (!derived || !SamePixels(*derived, row.box)))
-            Fail(Named(*window, *control) + " at 144 dpi is written out as " + Shown(row.box) + " but its twips give "
-                + (derived ? Shown(*derived) : "nothing"));
+            Fail(Named(*window, *control) + " at 144 dpi as written out, against what its twips give", Shown(row.box),
+                derived ? Shown(*derived) : "nothing");
     }
 }
 
@@ -518,7 +497,7 @@ void CheckLayout(const WindowFact &window, int dpi, bool clientSize = true)
     for (const ControlFact &control : window.controls) {
         HWND hwnd = Control(window.name, control.name);
         if (!hwnd) {
-            Fail(Named(window, control) + " is missing");
+            Fail(Named(window, control), "missing", "a window");
             continue;
         }
         CheckRectangle(window, control, hwnd, dpi);
@@ -558,17 +537,20 @@ void CheckPictures(const WindowFact &window, int dpi)
         const std::string name(control.picture);
         const win32::Picture *single = win32::FindPicture(name.c_str());
         if (!single) {
-            Fail(Named(window, control) + ": no picture " + name);
+            Fail(Named(window, control) + "'s picture " + name, "missing", "a picture");
             continue;
         }
         const int width = MulDiv(single->width, dpi, 96), height = MulDiv(single->height, dpi, 96);
         const win32::Picture *shown = win32::FindPicture(name.c_str(), width, height);
         if (!shown || shown->width != width || shown->height != height)
-            Fail(Named(window, control) + ": " + name + " is not there at " + std::to_string(width) + " x "
-                + std::to_string(height));
+            Fail(Named(window, control) + ": " + name + " at the size the window draws it",
+                shown ? std::to_string(shown->width) + " x " + std::to_string(shown->height) : "missing",
+                std::to_string(width) + " x " + std::to_string(height));
         const win32::Picture *doubled = win32::FindPicture(name.c_str(), single->width * 2, single->height * 2);
         if (!doubled || MixedBlocks(*doubled) < 0.2)
-            Fail(Named(window, control) + ": " + name + " at twice its pixels is its single drawing blown up");
+            Fail(Named(window, control) + ": " + name + " at twice its pixels, 2 x 2 blocks of more than one colour",
+                doubled ? std::to_string(MixedBlocks(*doubled)) : "no picture",
+                "at least 0.2: its own drawing, not the single one blown up");
     }
 }
 
@@ -607,16 +589,18 @@ void CheckDrawingsBySize()
             + std::to_string(c.height) + " from " + c.drawing;
         HRSRC resource = FindResourceW(nullptr, Wide(c.drawing).c_str(), MAKEINTRESOURCEW(10) /* RT_RCDATA */);
         if (!resource) {
-            Fail(what + ": the program has no resource " + c.drawing);
+            Fail(what + ": the resource " + c.drawing, "missing", "in the program");
             continue;
         }
         const win32::Picture expected
             = win32::DecodePicture(LockResource(LoadResource(nullptr, resource)), SizeofResource(nullptr, resource));
         const win32::Picture *shown = win32::FindPicture(c.picture, c.width, c.height);
         if (expected.width != c.width || expected.height != c.height)
-            Fail(what + ": the drawing is " + std::to_string(expected.width) + " x " + std::to_string(expected.height));
+            Fail(what + ": the drawing's size",
+                std::to_string(expected.width) + " x " + std::to_string(expected.height),
+                std::to_string(c.width) + " x " + std::to_string(c.height));
         else if (!shown || PixelsOf(*shown) != PixelsOf(expected))
-            Fail(what + ": the picture shown is not that drawing");
+            Fail(what + ": the picture shown", shown ? "other pixels" : "missing", "that drawing, pixel for pixel");
         if (expected.bitmap)
             DeleteObject(static_cast<HBITMAP>(expected.bitmap));
     }
@@ -642,9 +626,9 @@ void CheckIconSize(const WindowFact &window, HWND dialog, int dpi)
     DeleteObject(info.hbmMask);
     const int expected = row == std::end(kIcons) ? 0 : dpi == 96 ? row->at96 : row->at144;
     if (colour.bmWidth != expected || colour.bmHeight != expected)
-        Fail(std::string(window.name) + " icon " + std::to_string(colour.bmWidth) + " x "
-            + std::to_string(colour.bmHeight) + ", expected " + std::to_string(expected) + " x "
-            + std::to_string(expected));
+        Fail(std::string(window.name) + "'s icon",
+            std::to_string(colour.bmWidth) + " x " + std::to_string(colour.bmHeight),
+            std::to_string(expected) + " x " + std::to_string(expected));
 }
 
 // Windows gives a taskbar button to a window with WS_EX_APPWINDOW, or to one that is neither
@@ -655,10 +639,11 @@ void CheckTaskbarAndIcon(const WindowFact &window, HWND dialog)
     const bool owned = GetWindow(dialog, GW_OWNER) != nullptr;
     const bool inTaskbar = (extended & WS_EX_APPWINDOW) || (!owned && !(extended & WS_EX_TOOLWINDOW));
     if (inTaskbar != window.inTaskbar)
-        Fail(std::string(window.name) + (inTaskbar ? " has" : " has no") + " taskbar button");
+        Fail(std::string(window.name) + "'s taskbar button", inTaskbar ? "one" : "none",
+            window.inTaskbar ? "one" : "none");
     const bool captioned = (GetWindowLongPtrW(dialog, GWL_STYLE) & WS_CAPTION) == WS_CAPTION;
     if ((captioned || inTaskbar) && !SendMessageW(dialog, WM_GETICON, ICON_BIG, 0))
-        Fail(std::string(window.name) + " has no icon");
+        Fail(std::string(window.name) + "'s icon, which its caption or taskbar button shows", "none", "an icon");
 }
 
 // The window styles each border gives: those it must have and those it must not. A window
@@ -681,17 +666,21 @@ void CheckBorder(const WindowFact &window, HWND dialog)
     const auto row = std::find_if(
         std::begin(kBorders), std::end(kBorders), [&](const auto &kind) { return kind.border == window.border; });
     if (row == std::end(kBorders)) {
-        Fail(std::string(window.name) + ": no styles written out for its border");
+        Fail(std::string(window.name) + ": the styles written out for its border", "none", "a row of kBorders");
         return;
     }
     const LONG_PTR style = GetWindowLongPtrW(dialog, GWL_STYLE);
     const LONG_PTR extended = GetWindowLongPtrW(dialog, GWL_EXSTYLE);
     char shown[80];
-    std::snprintf(shown, sizeof shown, " (style %#llx, extended %#llx)", static_cast<unsigned long long>(style),
+    std::snprintf(shown, sizeof shown, "style %#llx, extended %#llx", static_cast<unsigned long long>(style),
         static_cast<unsigned long long>(extended));
+    char wanted[120];
+    std::snprintf(wanted, sizeof wanted, "style with %#llx and without %#llx, extended with %#llx",
+        static_cast<unsigned long long>(row->with), static_cast<unsigned long long>(row->without),
+        static_cast<unsigned long long>(row->extendedWith));
     if ((style & row->with) != row->with || (style & row->without)
         || (extended & row->extendedWith) != row->extendedWith)
-        Fail(std::string(window.name) + " has not the styles of its border" + shown);
+        Fail(std::string(window.name) + "'s styles for its border", shown, wanted);
     if (window.border != ui::Border::FixedDialogNoTitleBar)
         return;
     RECT outer {};
@@ -701,7 +690,11 @@ void CheckBorder(const WindowFact &window, HWND dialog)
     MapWindowPoints(dialog, nullptr, reinterpret_cast<POINT *>(&client), 2);
     if (client.left - outer.left < 1 || client.top - outer.top < 1 || outer.right - client.right < 1
         || outer.bottom - client.bottom < 1 || client.top - outer.top != client.left - outer.left)
-        Fail(std::string(window.name) + " has no frame of the same width on every side" + shown);
+        Fail(std::string(window.name) + "'s frame around the client area",
+            "left " + std::to_string(client.left - outer.left) + ", top " + std::to_string(client.top - outer.top)
+                + ", right " + std::to_string(outer.right - client.right) + ", bottom "
+                + std::to_string(outer.bottom - client.bottom) + " (" + shown + ")",
+            "at least 1 on every side, as wide at the top as at the left");
 }
 
 // The tooltip control that the window owns, or nullptr.
@@ -735,8 +728,7 @@ void CheckToolTips(const WindowFact &window, HWND dialog)
     HWND tips = ToolTipsOf(dialog);
     const LRESULT tools = tips ? SendMessageW(tips, TTM_GETTOOLCOUNT, 0, 0) : 0;
     if (tools != tipped)
-        Fail(std::string(window.name) + " has " + std::to_string(tools) + " tooltips, expected "
-            + std::to_string(tipped));
+        Fail(std::string(window.name) + "'s tooltips", std::to_string(tools), std::to_string(tipped));
     if (!tips)
         return;
     for (const ControlFact &control : window.controls) {
@@ -750,8 +742,7 @@ void CheckToolTips(const WindowFact &window, HWND dialog)
         tool.lpszText = text;
         SendMessageW(tips, TTM_GETTEXTW, std::size(text), reinterpret_cast<LPARAM>(&tool));
         if (Utf8(text) != control.toolTip)
-            Fail(Named(window, control) + " tooltip \"" + Utf8(text) + "\", expected \"" + std::string(control.toolTip)
-                + "\"");
+            Fail(Named(window, control) + "'s tooltip", Show(Utf8(text)), Show(control.toolTip));
     }
 }
 
@@ -761,13 +752,13 @@ void CheckWindow(const WindowFact &window, int dpi)
     Pump();
     HWND dialog = WindowHandle(window.name);
     if (!dialog) {
-        Fail(std::string(window.name) + " did not open");
+        Fail(std::string(window.name), "did not open", "open");
         return;
     }
     const UINT windowDpi = GetDpiForWindow(dialog);
     if (int(windowDpi) != dpi)
-        Fail(
-            std::string(window.name) + " has " + std::to_string(windowDpi) + " dpi, the screen " + std::to_string(dpi));
+        Fail(std::string(window.name) + "'s resolution", std::to_string(windowDpi) + " dpi",
+            "the screen's, " + std::to_string(dpi) + " dpi");
     CheckTaskbarAndIcon(window, dialog);
     CheckBorder(window, dialog);
     CheckToolTips(window, dialog);
@@ -800,9 +791,9 @@ void CheckDpiChange(const WindowFact &window, int dpi)
         RECT placed {};
         GetWindowRect(dialog, &placed);
         if (placed.left != suggested.left || placed.top != suggested.top)
-            Fail(std::string(window.name) + " after a change to " + std::to_string(to) + " dpi stands at "
-                + std::to_string(placed.left) + "," + std::to_string(placed.top) + ", not at the suggested "
-                + std::to_string(suggested.left) + "," + std::to_string(suggested.top));
+            Fail(std::string(window.name) + "'s corner after a change to " + std::to_string(to) + " dpi",
+                std::to_string(placed.left) + "," + std::to_string(placed.top),
+                "the suggested " + std::to_string(suggested.left) + "," + std::to_string(suggested.top));
         CheckLayout(window, to, to == dpi);
     }
 }
@@ -823,7 +814,8 @@ void CheckEnterAndEsc(const WindowFact &window)
     SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
     Pump();
     if (hasDefault == bool(WindowHandle(window.name))) {
-        Fail(std::string(window.name) + (hasDefault ? " stayed open on Enter" : " closed on Enter without a default"));
+        Fail(std::string(window.name) + " on Enter", hasDefault ? "stayed open" : "closed",
+            hasDefault ? "closed by its default button" : "open: it has no default button");
         return;
     }
     if (hasDefault) {
@@ -834,7 +826,8 @@ void CheckEnterAndEsc(const WindowFact &window)
     SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
     Pump();
     if (hasCancel == bool(WindowHandle(window.name)))
-        Fail(std::string(window.name) + (hasCancel ? " stayed open on Esc" : " closed on Esc without a cancel button"));
+        Fail(std::string(window.name) + " on Esc", hasCancel ? "stayed open" : "closed",
+            hasCancel ? "closed by its cancel button" : "open: it has no cancel button");
 }
 
 // The button as it paints itself, in a 32-bit picture of its size (blue, green, red, unused;
@@ -874,12 +867,14 @@ void CheckPictureInsideBevel(int dpi)
     const win32::Picture *single = win32::FindPicture(name);
     RECT client {};
     if (!button || !single || !GetClientRect(button, &client)) {
-        Fail(std::string(window) + ".Crosswalk or its picture is missing");
+        Fail(std::string(window) + ".Crosswalk and its picture", "missing", "a button with a picture");
         return;
     }
     const int width = client.right, height = client.bottom;
     if (width != MulDiv(1700, dpi, 1440) || MulDiv(single->width, dpi, 96) < width) {
-        Fail(std::string(name) + " is narrower than its button");
+        Fail(std::string(name) + "'s width at " + std::to_string(dpi) + " dpi, against its button's",
+            std::to_string(MulDiv(single->width, dpi, 96)) + ", button " + std::to_string(width),
+            "at least the button's, " + std::to_string(MulDiv(1700, dpi, 1440)));
         return;
     }
     // What the renderer draws at this resolution, made solid for the check and given back after.
@@ -887,7 +882,7 @@ void CheckPictureInsideBevel(int dpi)
         = win32::FindPicture(name, MulDiv(single->width, dpi, 96), MulDiv(single->height, dpi, 96));
     DIBSECTION section {};
     if (!drawn || !GetObjectW(static_cast<HBITMAP>(drawn->bitmap), sizeof(section), &section) || !section.dsBm.bmBits) {
-        Fail(std::string(name) + " is not drawn at " + std::to_string(dpi) + " dpi");
+        Fail(std::string(name) + " drawn at " + std::to_string(dpi) + " dpi", "missing", "a picture with its pixels");
         return;
     }
     auto *bits = static_cast<DWORD *>(section.dsBm.bmBits);
@@ -897,7 +892,7 @@ void CheckPictureInsideBevel(int dpi)
     SendMessageW(WindowHandle(window), WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(button), TRUE);
     Pump();
     if (GetFocus() != button)
-        Fail(std::string(window) + ".Crosswalk did not take the focus");
+        Fail(std::string(window) + ".Crosswalk's focus", "elsewhere", "on the button");
     const std::vector<DWORD> pixels = Painted(button, width, height);
     std::copy(kept.begin(), kept.end(), bits);
 
@@ -910,8 +905,9 @@ void CheckPictureInsideBevel(int dpi)
                 first = std::to_string(x) + "," + std::to_string(y);
         }
     if (covered)
-        Fail(std::string(window) + ".Crosswalk at " + std::to_string(dpi) + " dpi: the picture covers "
-            + std::to_string(covered) + " pixels of the bevel and focus rectangle, the first at " + first);
+        Fail(std::string(window) + ".Crosswalk at " + std::to_string(dpi)
+                + " dpi: pixels of the bevel and focus rectangle that the picture covers",
+            std::to_string(covered) + ", the first at " + first, "0");
     // The picture is centred on the button's middle column, and reaches five pixels in at either side.
     const auto solidAt = [&](int x, int y) { return pixels[std::size_t(y * width + x)] == kSolid; };
     int row = -1;
@@ -919,8 +915,9 @@ void CheckPictureInsideBevel(int dpi)
         if (solidAt(width / 2, y))
             row = y;
     if (row < 0 || !solidAt(5, row) || !solidAt(width - 6, row))
-        Fail(std::string(window) + ".Crosswalk at " + std::to_string(dpi)
-            + " dpi: the picture does not reach the focus rectangle at either side");
+        Fail(std::string(window) + ".Crosswalk at " + std::to_string(dpi) + " dpi: the picture's reach",
+            row < 0 ? "not on the middle column" : "short of the focus rectangle",
+            "five pixels in from either side, up to the focus rectangle");
     SendMessageW(WindowHandle(window), WM_CLOSE, 0, 0);
     Pump();
 }
@@ -969,7 +966,7 @@ void Press(const Keystroke &stroke)
     if (stroke.control)
         inputs.push_back(KeyInput(VK_CONTROL, false, true));
     if (SendInput(UINT(inputs.size()), inputs.data(), sizeof(INPUT)) != inputs.size())
-        Fail(std::string("cannot send ") + stroke.name);
+        Fail(std::string("sending ") + stroke.name, "refused", "sent");
     PumpAsProgram();
 }
 
@@ -1000,7 +997,7 @@ bool SplashWithFocusOnOK()
     PumpAsProgram();
     HWND splash = WindowHandle("frmSplash");
     if (!splash || GetForegroundWindow() != splash || GetFocus() != Control("frmSplash", "btnOK")) {
-        Fail("the splash did not open with the keyboard and the focus on OK");
+        Fail("the splash", "not in front with the focus on OK", "in front, with the keyboard and the focus on OK");
         return false;
     }
     return true;
@@ -1031,19 +1028,19 @@ void CheckSplashKeys()
         Press(stroke);
         const std::string after = std::string(stroke.name) + " on the splash";
         if (OpenWindowNames() != "frmSplash")
-            Fail(after + " left these windows open: " + OpenWindowNames());
+            Fail("the windows open after " + after, OpenWindowNames(), "frmSplash");
         else if (GetFocus() != Control("frmSplash", "btnOK"))
-            Fail(after + " took the focus from OK");
+            Fail("the focus after " + after, "elsewhere", "on OK");
         Press(enter);
         if (OpenWindowNames() != "Form1")
-            Fail("Enter after " + after + " left these windows open: " + OpenWindowNames());
+            Fail("the windows open after Enter after " + after, OpenWindowNames(), "Form1");
     }
     for (const Keystroke &stroke : kPressOK) {
         if (!SplashWithFocusOnOK())
             return;
         Press(stroke);
         if (OpenWindowNames() != "Form1")
-            Fail(std::string(stroke.name) + " on the splash left these windows open: " + OpenWindowNames());
+            Fail("the windows open after " + std::string(stroke.name) + " on the splash", OpenWindowNames(), "Form1");
     }
 }
 
@@ -1073,7 +1070,7 @@ void CheckShortcutKeysOnlyInForm1()
         win32::ShowProgramWindow(press.window);
         PumpAsProgram();
         if (GetForegroundWindow() != WindowHandle(press.window)) {
-            Fail(std::string(press.window) + " did not come to the foreground");
+            Fail(std::string(press.window), "not in the foreground", "the foreground window");
             continue;
         }
         const std::string name = press.letter ? std::string("Ctrl+") + press.letter : "Ctrl+F4";
@@ -1081,7 +1078,7 @@ void CheckShortcutKeysOnlyInForm1()
         const std::string before = OpenWindowNames();
         Press({name.c_str(), key, false, false, true});
         if (OpenWindowNames() != before)
-            Fail(name + " in " + press.window + ": the windows open were " + before + ", now " + OpenWindowNames());
+            Fail("the windows open after " + name + " in " + press.window, OpenWindowNames(), before);
     }
 }
 
@@ -1113,17 +1110,17 @@ void CheckShowBringsForward()
     SetForegroundWindow(form1);
     PumpAsProgram();
     if (GetForegroundWindow() != form1 || !InFront(form1, startMenu)) {
-        Fail("Form1 did not come in front of Start Menu");
+        Fail("Form1 clicked", "not in front of Start Menu", "the foreground window, in front of Start Menu");
         return;
     }
     win32::ShowProgramWindow("frmStartMenu");
     PumpAsProgram();
     if (WindowHandle("frmStartMenu") != startMenu)
-        Fail("showing Start Menu again made a new window");
+        Fail("Start Menu shown again", "a new window", "the same window");
     if (GetForegroundWindow() != startMenu)
-        Fail("Start Menu shown again is not the foreground window");
+        Fail("Start Menu shown again", "not the foreground window", "the foreground window");
     if (!InFront(startMenu, form1))
-        Fail("Start Menu shown again stays behind Form1");
+        Fail("Start Menu shown again", "behind Form1", "in front of Form1");
 }
 
 }  // namespace
@@ -1161,25 +1158,29 @@ void CheckPictureDecoding()
         std::vector<std::uint8_t> file;
     };
     const Case cases[] = {{"bottom-up 24-bit BMP", SmallBmp(false)}, {"top-down 24-bit BMP", SmallBmp(true)}};
+    const auto shownPixel = [](const Pixel &pixel) {
+        return std::to_string(pixel[0]) + " " + std::to_string(pixel[1]) + " " + std::to_string(pixel[2]) + " "
+            + std::to_string(pixel[3]);
+    };
     for (const Case &c : cases) {
         const win32::Picture picture = win32::DecodePicture(c.file.data(), c.file.size());
         if (!picture.bitmap) {
-            Fail(std::string(c.name) + ": not decoded");
+            Fail(std::string(c.name), "not decoded", "a picture");
             continue;
         }
         DIBSECTION section {};
         GetObjectW(static_cast<HBITMAP>(picture.bitmap), sizeof(section), &section);
         const auto *bits = static_cast<const std::uint8_t *>(section.dsBm.bmBits);
         if (picture.width != 3 || picture.height != 2 || !bits) {
-            Fail(std::string(c.name) + ": " + std::to_string(picture.width) + " x " + std::to_string(picture.height)
-                + ", expected 3 x 2");
+            Fail(std::string(c.name) + "'s size",
+                std::to_string(picture.width) + " x " + std::to_string(picture.height) + (bits ? "" : ", no pixels"),
+                "3 x 2");
         } else {
             for (std::size_t i = 0; i < expected.size(); ++i) {
                 const Pixel found {bits[i * 4], bits[i * 4 + 1], bits[i * 4 + 2], bits[i * 4 + 3]};
                 if (found != expected[i])
-                    Fail(std::string(c.name) + ": pixel " + std::to_string(i % 3) + "," + std::to_string(i / 3) + " is "
-                        + std::to_string(found[0]) + " " + std::to_string(found[1]) + " " + std::to_string(found[2])
-                        + " " + std::to_string(found[3]));
+                    Fail(std::string(c.name) + ": pixel " + std::to_string(i % 3) + "," + std::to_string(i / 3),
+                        shownPixel(found), shownPixel(expected[i]));
             }
         }
         DeleteObject(static_cast<HBITMAP>(picture.bitmap));
@@ -1190,7 +1191,8 @@ void CheckPictureDecoding()
     cut.resize(cut.size() - 12);
     const win32::Picture none = win32::DecodePicture(cut.data(), cut.size());
     if (none.bitmap) {
-        Fail("a BMP cut short was decoded as " + std::to_string(none.width) + " x " + std::to_string(none.height));
+        Fail("a BMP cut short", "decoded as " + std::to_string(none.width) + " x " + std::to_string(none.height),
+            "not decoded");
         DeleteObject(static_cast<HBITMAP>(none.bitmap));
     }
 }
@@ -1210,9 +1212,9 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR commandLine, int)
     const int dpi = ScreenDpi();
     std::printf("The screen has %d dpi\n", dpi);
     if (dpi != wantedDpi || (dpi != 96 && dpi != 144)) {
-        std::printf(
-            "FAIL: the screen has %d dpi, this run is for %d; pixels are written out for 96 and 144\n", dpi, wantedDpi);
-        return 1;
+        Fail("the screen's resolution", std::to_string(dpi) + " dpi",
+            std::to_string(wantedDpi) + " dpi, this run's; pixels are written out for 96 and 144");
+        return Finish();
     }
     try {
         CheckPictureDecoding();
@@ -1238,10 +1240,9 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR commandLine, int)
         CheckShortcutKeysOnlyInForm1();
         CheckShowBringsForward();
     } catch (const std::exception &e) {
-        Fail(std::string("exception: ") + e.what());
+        Fail("the checks run to their end", std::string("stopped by a failure: ") + e.what(), "no failure");
     }
-    std::printf("%s: %d failed checks at %d dpi\n", g_failedChecks ? "FAIL" : "PASS", g_failedChecks, dpi);
-    std::fflush(stdout);
+    const int status = Finish("at " + std::to_string(dpi) + " dpi");
     InstallPlatform(nullptr);
-    return g_failedChecks ? 1 : 0;
+    return status;
 }

@@ -23,6 +23,8 @@
 #undef RegSetValueEx
 #undef SystemParametersInfo
 
+#include "windows/Win32Checks.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <functional>
@@ -33,96 +35,28 @@
 
 using namespace vellory;
 
-// ---------------------------------------------------------------------------------------
-// A small checker: a failed check is reported with its place and the case goes on.
-
 namespace {
 
-int g_failedChecks = 0;
-std::string g_context;
-
-std::string Show(const std::string &text)
-{
-    std::string shown = "\"";
-    for (const unsigned char c : text) {
-        if (c >= 0x20 && c < 0x7F && c != '"' && c != '\\') {
-            shown += static_cast<char>(c);
-        } else {
-            char escaped[5];
-            std::snprintf(escaped, sizeof escaped, "\\x%02X", c);
-            shown += escaped;
-        }
-    }
-    return shown + "\"";
-}
-std::string Show(bool value)
-{
-    return value ? "true" : "false";
-}
-template <typename Number> std::string Show(Number value)
-{
-    return std::to_string(value);
-}
-
-void Fail(const char *file, int line, const std::string &what)
-{
-    ++g_failedChecks;
-    std::printf(
-        "    FAILED %s:%d%s%s: %s\n", file, line, g_context.empty() ? "" : " in ", g_context.c_str(), what.c_str());
-}
-
-#define CHECK(condition)                                                                                               \
-    do {                                                                                                               \
-        if (!(condition))                                                                                              \
-            Fail(__FILE__, __LINE__, #condition);                                                                      \
-    } while (0)
-
-#define CHECK_EQ(actual, expected)                                                                                     \
-    do {                                                                                                               \
-        const auto &actual_ = (actual);                                                                                \
-        const auto &expected_ = (expected);                                                                            \
-        if (!(actual_ == expected_))                                                                                   \
-            Fail(__FILE__, __LINE__, std::string(#actual) + " is " + Show(actual_) + ", expected " + Show(expected_)); \
-    } while (0)
+using test::Checking;
+using test::Fail;
+using test::Show;
+using test::Utf8;
+using test::Wide;
 
 // Runs the statement and checks that it throws AppFailure with this number.
 #define CHECK_FAILURE(statement, expectedNumber)                                                                       \
     do {                                                                                                               \
         try {                                                                                                          \
             statement;                                                                                                 \
-            Fail(__FILE__, __LINE__, std::string(#statement) + " did not throw");                                      \
+            Fail(#statement, "no failure", "failure " + std::to_string(expectedNumber));                               \
         } catch (const AppFailure &failure_) {                                                                         \
             CHECK_EQ(failure_.number(), static_cast<int>(expectedNumber));                                             \
             CHECK(std::string(failure_.what()).size() > 0);                                                            \
         }                                                                                                              \
     } while (0)
 
-// Names the table row that the following checks are about.
-class Row {
-public:
-    explicit Row(std::string name) { g_context = std::move(name); }
-    ~Row() { g_context.clear(); }
-};
-
 // ---------------------------------------------------------------------------------------
 // Helpers that use the Windows API directly.
-
-std::wstring Wide(const std::string &utf8)
-{
-    const int size = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
-    std::wstring wide(static_cast<std::size_t>(size), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(), size);
-    return wide;
-}
-
-std::string Utf8(const std::wstring &wide)
-{
-    const int size
-        = WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), nullptr, 0, nullptr, nullptr);
-    std::string utf8(static_cast<std::size_t>(size), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), utf8.data(), size, nullptr, nullptr);
-    return utf8;
-}
 
 std::string Bytes(const char *data, std::size_t size)
 {
@@ -288,12 +222,12 @@ void StoreValue(
     HKEY key = nullptr;
     if (RegCreateKeyExA(root, keyPath.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr)
         != ERROR_SUCCESS) {
-        Fail(__FILE__, __LINE__, "cannot create the key " + keyPath);
+        Fail("create the key " + keyPath, "refused", "created");
         return;
     }
     if (RegSetValueExA(key, name.c_str(), 0, type, reinterpret_cast<const BYTE *>(data), static_cast<DWORD>(count))
         != ERROR_SUCCESS)
-        Fail(__FILE__, __LINE__, "cannot store the value " + name);
+        Fail("store the value " + name, "refused", "stored");
     RegCloseKey(key);
 }
 
@@ -365,7 +299,7 @@ void StartPageWrite()
         {"replaces a value of another type", deep, "Start Page", "http://www.crosswalk.com/", true},
     };
     for (const Case &c : cases) {
-        const Row row(c.name);
+        const Checking row(c.name);
         DeleteKey(HKEY_CURRENT_USER, std::string(kTestKey) + "\\Start Page");
         if (c.existingNumber) {
             const DWORD number = 7;
@@ -383,7 +317,7 @@ void StartPageWrite()
     DeleteKey(HKEY_CURRENT_USER, kTestKey);
 
     {
-        const Row row("SetIEHomePage");
+        const Checking row("SetIEHomePage");
         DeleteKey(HKEY_CURRENT_USER, kStartPageKey);
         CHECK(!KeyExists(HKEY_CURRENT_USER, kStartPageKey));
         const SiteEntry &site = FindSite("BibleGateway");
@@ -393,7 +327,7 @@ void StartPageWrite()
         CHECK(IsTextValue(stored, "http://www.biblegateway.com/"));
     }
     {
-        const Row row("a root that is no handle");
+        const Checking row("a root that is no handle");
         CHECK(!SetRegistryString(0x12345u, "Software\\Anything", "Start Page", "http://example.org/"));
     }
 }
@@ -438,7 +372,7 @@ void KeyValueLookups()
         {"other types leave the text", keyPath, "Binary", true, "before"},
     };
     for (const Case &c : cases) {
-        const Row row(c.name);
+        const Checking row(c.name);
         std::string text = "before";
         CHECK_EQ(GetKeyValue(HKEY_LOCAL_MACHINE_ROOT, c.keyPath, c.valueName, text), c.found);
         CHECK_EQ(text, c.text);
@@ -461,7 +395,7 @@ void KeyValueLookups()
     RegKey key = 0;
     CHECK_EQ(fixture.platform.RegOpenKeyEx(HKEY_LOCAL_MACHINE_ROOT, keyPath, 0, kKeyAllButDelete, &key), kErrorSuccess);
     for (const StatusCase &c : statusCases) {
-        const Row row(c.name);
+        const Checking row(c.name);
         std::vector<std::uint8_t> buffer(kValueBufferSize);
         std::uint32_t byteCount = kValueBufferSize;
         std::uint32_t type = kRegNone;
@@ -563,7 +497,7 @@ void SystemInformation()
         {"nothing registered", std::nullopt, std::nullopt, "", ""},
     };
     for (const Case &c : cases) {
-        const Row row(c.name);
+        const Checking row(c.name);
         Fixture fixture;
         DeleteValue(HKEY_LOCAL_MACHINE, pathKey, "PATH");
         DeleteValue(HKEY_LOCAL_MACHINE, folderKey, "MSINFO");
@@ -580,7 +514,7 @@ void SystemInformation()
         if (c.started.empty()) {
             const std::vector<std::pair<std::string, std::string>> expected
                 = {{kTitle, "System Information Is Unavailable At This Time"}};
-            CHECK(fixture.ui.messageBoxes == expected);
+            CHECK_EQ(fixture.ui.messageBoxes, expected);
         } else {
             CHECK(fixture.ui.messageBoxes.empty());
             if (!fixture.ui.messageBoxes.empty()) {
@@ -626,7 +560,7 @@ void ProgramStart()
     CHECK(PlaceMarkerProgram(decoy));
     for (const std::string &file :
         {MakeFolder(folder / "win dir") + "\\MSINFO32.EXE", folder / "Caf\xC3\xA9 tools\\second program.exe"}) {
-        const Row row(file);
+        const Checking row(file);
         CHECK(PlaceMarkerProgram(file));
         fixture.platform.RunProgramFile(file);
         CHECK_EQ(MarkerArguments(file).value_or("(not started)"), std::string(""));
@@ -697,7 +631,7 @@ void SpecialFoldersAndShortcuts()
     const char *const sites[] = {"ChristianCaf\xC3\xA9", "BibleGateway", "NavesTopicalBible"};
 
     for (const Case &c : cases) {
-        const Row row(c.name);
+        const Checking row(c.name);
         Fixture fixture;
         const std::string folder = fixture.platform.SpecialFolderPath(c.name);
         CHECK(IsFolder(folder));
@@ -716,15 +650,15 @@ void SpecialFoldersAndShortcuts()
 
             CHECK_EQ(
                 ReadBytes(file).value_or("(missing)"), "[InternetShortcut]\r\nURL=" + std::string(site.url) + "\r\n");
-            CHECK(fixture.ui.busyPointer == std::vector<bool>({true, false}));
+            CHECK_EQ(fixture.ui.busyPointer, std::vector<bool>({true, false}));
             DeleteFileW(Wide(file).c_str());
         }
         // Nothing else is left behind.
         for (const std::string &entry : FolderEntries(folder))
-            CHECK(entry.find(".tmp") == std::string::npos);
+            test::Check(entry.find(".tmp") == std::string::npos, "no temporary file left behind: " + entry);
     }
     {
-        const Row row("the folder of the Christian Caf\xC3\xA9 shortcut");
+        const Checking row("the folder of the Christian Caf\xC3\xA9 shortcut");
         Fixture fixture;
         const std::string desktop = fixture.platform.SpecialFolderPath("Desktop");
         WriteInternetShortcut(ShortcutTarget::Desktop, "Christian Caf\xC3\xA9", "http://www.christiancafe.com");
@@ -734,7 +668,7 @@ void SpecialFoldersAndShortcuts()
         DeleteFileW(wideName.c_str());
     }
     {
-        const Row row("unknown folder");
+        const Checking row("unknown folder");
         Fixture fixture;
         CHECK_FAILURE(fixture.platform.SpecialFolderPath("Documents"), kErrorInvalidParameter);
     }
@@ -761,7 +695,7 @@ void TextFileOutput()
         {"ANSI code page", std::nullopt, {"Caf\xC3\xA9"}, cafeInAnsi + "\r\n"},
     };
     for (const Case &c : cases) {
-        const Row row(c.name);
+        const Checking row(c.name);
         Fixture fixture;
         const std::string target = folder / "Caf\xC3\xA9 text.url";
         RemoveTree(target);
@@ -769,7 +703,7 @@ void TextFileOutput()
             CHECK(WriteBytes(target, *c.before));
         fixture.platform.WriteTextFile(target, c.lines);
         CHECK_EQ(ReadBytes(target).value_or("(missing)"), c.after);
-        CHECK(FolderEntries(folder.path()) == std::vector<std::string>({"Caf\xC3\xA9 text.url"}));
+        CHECK_EQ(FolderEntries(folder.path()), std::vector<std::string>({"Caf\xC3\xA9 text.url"}));
     }
 
     // Each failure leaves the target as it was, with no temporary file beside it.
@@ -806,17 +740,17 @@ void TextFileOutput()
             ERROR_ACCESS_DENIED, "kept"},
     };
     for (const FailureCase &c : failures) {
-        const Row row(c.name);
+        const Checking row(c.name);
         Fixture fixture;
         for (const std::string &entry : FolderEntries(folder.path()))
             RemoveTree(folder / entry);
         const HANDLE held = c.prepare(c.target);
         const std::vector<std::string> before = FolderEntries(folder.path());
         CHECK_FAILURE(fixture.platform.WriteTextFile(c.target, {"new"}), c.number);
-        CHECK(FolderEntries(folder.path()) == before);
+        CHECK_EQ(FolderEntries(folder.path()), before);
         if (held != INVALID_HANDLE_VALUE)
             CloseHandle(held);
-        CHECK(ReadBytes(c.target) == c.kept);
+        CHECK_EQ(ReadBytes(c.target), c.kept);
     }
 }
 
@@ -878,11 +812,7 @@ void StaleTemporaryFiles()
     std::vector<std::string> found = FolderEntries(folder.path());
     std::sort(found.begin(), found.end());
     std::sort(expected.begin(), expected.end());
-    CHECK(found == expected);
-    if (found != expected) {
-        for (const std::string &name : found)
-            std::printf("    found %s\n", Show(name).c_str());
-    }
+    CHECK_EQ(found, expected);
     CHECK_EQ(ReadBytes(folder / "Cross Daily.url").value_or("(missing)"),
         std::string("[InternetShortcut]\r\nURL=http://www.crossdaily.com/\r\n"));
 }
@@ -903,7 +833,7 @@ void FixedTemporaryName()
         {"of a write going on", 10, {"Cross Daily.url", fixed}},
     };
     for (const Case &c : cases) {
-        const Row row(c.name);
+        const Checking row(c.name);
         Fixture fixture;
         const TestFolder folder("Vellory fixed temporary name");
         fixture.platform.WriteTextFile(
@@ -918,11 +848,7 @@ void FixedTemporaryName()
 
         std::vector<std::string> found = FolderEntries(folder.path());
         std::sort(found.begin(), found.end());
-        CHECK(found == c.entries);
-        if (found != c.entries) {
-            for (const std::string &name : found)
-                std::printf("    found %s\n", Show(name).c_str());
-        }
+        CHECK_EQ(found, c.entries);
         CHECK_EQ(ReadBytes(folder / "Cross Daily.url").value_or("(missing)"),
             std::string("[InternetShortcut]\r\nURL=http://www.biblegateway.com/\r\n"));
     }
@@ -946,7 +872,7 @@ void FileTest()
         {"below a missing folder", folder / "missing\\tool.exe", false},
     };
     for (const Case &c : cases) {
-        const Row row(c.name);
+        const Checking row(c.name);
         CHECK_EQ(fixture.platform.FileExists(c.path), c.exists);
     }
 }
@@ -958,8 +884,8 @@ void UserInterface()
     fixture.platform.SetBusyCursor(true);
     fixture.platform.SetBusyCursor(false);
     const std::vector<std::pair<std::string, std::string>> expected = {{kTitle, "Hello"}};
-    CHECK(fixture.ui.messageBoxes == expected);
-    CHECK(fixture.ui.busyPointer == std::vector<bool>({true, false}));
+    CHECK_EQ(fixture.ui.messageBoxes, expected);
+    CHECK_EQ(fixture.ui.busyPointer, std::vector<bool>({true, false}));
     CHECK(&Platform() == &fixture.platform);
 }
 
@@ -988,13 +914,15 @@ int main(int argc, char **argv)
     for (const auto &[name, run] : cases) {
         if (!chosen.empty() && std::find(chosen.begin(), chosen.end(), name) == chosen.end())
             continue;
-        const int failedBefore = g_failedChecks;
+        const int failedBefore = test::g_failedChecks;
         try {
+            const Checking checking(name);
             run();
         } catch (const std::exception &e) {
-            Fail(__FILE__, __LINE__, std::string("unexpected failure: ") + e.what());
+            const Checking checking(name);
+            Fail("the case runs to its end", std::string("stopped by a failure: ") + e.what(), "no failure");
         }
-        const bool ok = g_failedChecks == failedBefore;
+        const bool ok = test::g_failedChecks == failedBefore;
         std::printf("%s %s\n", ok ? "PASS" : "FAIL", name.c_str());
         std::fflush(stdout);
         (ok ? passed : failed)++;
@@ -1003,5 +931,5 @@ int main(int argc, char **argv)
         std::printf("No case matches\n");
         return 2;
     }
-    return failed == 0 ? 0 : 1;
+    return test::Finish("in " + std::to_string(passed + failed) + " cases");
 }
