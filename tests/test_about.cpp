@@ -11,6 +11,7 @@
 #include <QScreen>
 
 using namespace vellory;
+using namespace vellory::qt;
 using namespace vellory::test;
 
 namespace {

@@ -14,6 +14,7 @@
 #include <QAccessibleInterface>
 
 using namespace vellory;
+using namespace vellory::qt;
 using namespace vellory::test;
 
 namespace {
@@ -220,7 +221,7 @@ int main(int argc, char *argv[])
     // Offscreen, unless the run names its platform (the end-to-end run names xcb).
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    vellory::VelloryApplication app(argc, argv);
+    vellory::qt::VelloryApplication app(argc, argv);
     vellory::ui::InstallWindowDefinitions(vellory::ui::WindowDefinitions());
     TestAccessibility test;
     return QTest::qExec(&test, argc, argv);

@@ -12,6 +12,7 @@
 #include <QDir>
 
 using namespace vellory;
+using namespace vellory::qt;
 using namespace vellory::test;
 
 namespace {

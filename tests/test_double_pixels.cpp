@@ -9,6 +9,7 @@
 #include <QLabel>
 
 using namespace vellory;
+using namespace vellory::qt;
 using namespace vellory::test;
 
 namespace {
@@ -112,7 +113,7 @@ int main(int argc, char *argv[])
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("QT_SCALE_FACTOR", "2");
-    vellory::VelloryApplication app(argc, argv);
+    vellory::qt::VelloryApplication app(argc, argv);
     vellory::ui::InstallWindowDefinitions(vellory::ui::WindowDefinitions());
     TestDoublePixels test;
     return QTest::qExec(&test, argc, argv);

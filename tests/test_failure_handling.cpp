@@ -8,6 +8,7 @@
 #include <system_error>
 
 using namespace vellory;
+using namespace vellory::qt;
 using namespace vellory::test;
 
 class TestFailureHandling : public QObject {

@@ -14,6 +14,7 @@
 #include <QPushButton>
 
 using namespace vellory;
+using namespace vellory::qt;
 using namespace vellory::test;
 
 class TestForm1 : public QObject {

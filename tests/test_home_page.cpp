@@ -11,6 +11,7 @@
 #include "support/WindowChecks.h"
 
 using namespace vellory;
+using namespace vellory::qt;
 using namespace vellory::test;
 
 namespace {

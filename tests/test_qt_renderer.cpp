@@ -21,6 +21,7 @@
 #include <algorithm>
 
 using namespace vellory;
+using namespace vellory::qt;
 using namespace vellory::test;
 
 namespace {

@@ -14,6 +14,7 @@
 #include <functional>
 
 using namespace vellory;
+using namespace vellory::qt;
 
 namespace {
 

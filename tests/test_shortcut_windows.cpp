@@ -29,6 +29,7 @@
 #include <sys/stat.h>
 
 using namespace vellory;
+using namespace vellory::qt;
 using namespace vellory::test;
 
 namespace {

@@ -11,6 +11,7 @@
 #include <QPalette>
 
 using namespace vellory;
+using namespace vellory::qt;
 using namespace vellory::test;
 
 class TestSplash : public QObject {

@@ -51,12 +51,12 @@ int main(int argc, char *argv[])
 {
     if (argc == 2 && std::strcmp(argv[1], kReportFlag) == 0) {
         int count = 1;
-        vellory::VelloryApplication app(count, argv);
+        vellory::qt::VelloryApplication app(count, argv);
         std::printf("%s\n", qPrintable(app.style()->name()));
         return 0;
     }
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    vellory::VelloryApplication app(argc, argv);
+    vellory::qt::VelloryApplication app(argc, argv);
     TestToolkitStyle test;
     return QTest::qExec(&test, argc, argv);
 }

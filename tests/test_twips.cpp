@@ -8,6 +8,7 @@
 #include <QTest>
 
 using namespace vellory;
+using namespace vellory::qt;
 
 class TestTwips : public QObject {
     Q_OBJECT

@@ -25,6 +25,7 @@
 #include <vector>
 
 using namespace vellory;
+using namespace vellory::qt;
 using namespace vellory::test;
 
 namespace {
@@ -71,7 +72,7 @@ const char *QtClassOf(ui::ControlKind kind)
     case ui::ControlKind::CommandButton:
         return "QPushButton";
     case ui::ControlKind::PictureButton:
-        return "vellory::PictureButton";
+        return "vellory::qt::PictureButton";
     case ui::ControlKind::Line:
         return "QWidget";
     }

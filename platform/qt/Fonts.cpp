@@ -15,6 +15,10 @@ extern const std::size_t kComicLookAlike_regularSize;
 extern const unsigned char kComicLookAlike_bold[];
 extern const std::size_t kComicLookAlike_boldSize;
 
+}  // namespace vellory
+
+namespace vellory::qt {
+
 namespace {
 
 const QString kComicLookAlike = QStringLiteral("Vellory Comic");
@@ -60,4 +64,4 @@ QFont UiFont(const QString &family, double points, bool bold)
     return font;
 }
 
-}  // namespace vellory
+}  // namespace vellory::qt

@@ -3,7 +3,7 @@
 #include <QPainter>
 #include <QStyle>
 
-namespace vellory {
+namespace vellory::qt {
 
 namespace {
 
@@ -44,4 +44,4 @@ void Frame::paintEvent(QPaintEvent *)
         isEnabled(), title(), QPalette::WindowText);
 }
 
-}  // namespace vellory
+}  // namespace vellory::qt

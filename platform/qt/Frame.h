@@ -2,7 +2,7 @@
 
 #include <QGroupBox>
 
-namespace vellory {
+namespace vellory::qt {
 
 // A frame drawn the classic way: an etched border whose top line runs through the middle of
 // the caption, so that controls placed just below the caption stay clear of the line. The
@@ -20,4 +20,4 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 };
 
-}  // namespace vellory
+}  // namespace vellory::qt

@@ -4,7 +4,7 @@
 #include <QStyleOptionToolButton>
 #include <QStylePainter>
 
-namespace vellory {
+namespace vellory::qt {
 
 PictureButton::PictureButton(QWidget *parent)
     : QToolButton(parent)
@@ -133,4 +133,4 @@ void PictureButton::paintEvent(QPaintEvent *event)
         palette(), isEnabled(), text(), QPalette::ButtonText);
 }
 
-}  // namespace vellory
+}  // namespace vellory::qt

@@ -2,7 +2,7 @@
 
 #include <QToolButton>
 
-namespace vellory {
+namespace vellory::qt {
 
 // The graphical button of the option windows: its picture centred above its caption, or a
 // plain push button when it has no picture. Unlike a tool button it takes the focus and
@@ -33,4 +33,4 @@ private:
     QRect focusRect() const;
 };
 
-}  // namespace vellory
+}  // namespace vellory::qt

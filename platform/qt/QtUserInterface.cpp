@@ -4,7 +4,7 @@
 #include <QMessageBox>
 #include <QPointer>
 
-namespace vellory {
+namespace vellory::qt {
 
 void QtUserInterface::ShowMessageBox(const std::string &title, const std::string &text)
 {
@@ -33,4 +33,4 @@ void QtUserInterface::SetBusyCursor(bool on)
     }
 }
 
-}  // namespace vellory
+}  // namespace vellory::qt

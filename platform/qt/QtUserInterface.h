@@ -2,7 +2,7 @@
 
 #include "platform/DesktopPlatform.h"
 
-namespace vellory {
+namespace vellory::qt {
 
 // The toolkit half of the platform: message boxes and the application-wide pointer.
 class QtUserInterface final : public UserInterfaceServices {
@@ -11,4 +11,4 @@ public:
     void SetBusyCursor(bool on) override;
 };
 
-}  // namespace vellory
+}  // namespace vellory::qt

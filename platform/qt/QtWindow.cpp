@@ -30,7 +30,7 @@
 #include <utility>
 #include <vector>
 
-namespace vellory {
+namespace vellory::qt {
 
 namespace {
 
@@ -477,4 +477,4 @@ QWidget *OpenProgramWindow(std::string_view name)
     return found == OpenWindows().end() ? nullptr : found->second.data();
 }
 
-}  // namespace vellory
+}  // namespace vellory::qt

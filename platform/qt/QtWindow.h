@@ -15,7 +15,7 @@
 class QAbstractButton;
 class QLabel;
 
-namespace vellory {
+namespace vellory::qt {
 
 class QtWindow : public QWidget, private ui::WindowHost {
     Q_OBJECT
@@ -60,4 +60,4 @@ QWidget *ShowProgramWindow(std::string_view name);
 // The open window of this name, or nullptr.
 QWidget *OpenProgramWindow(std::string_view name);
 
-}  // namespace vellory
+}  // namespace vellory::qt

@@ -7,7 +7,7 @@
 #include <QRect>
 #include <QSize>
 
-namespace vellory {
+namespace vellory::qt {
 
 inline constexpr int kTwipsPerPixel = 15;
 
@@ -31,4 +31,4 @@ inline QPoint TwipsPoint(int left, int top)
     return QPoint(Twips(left), Twips(top));
 }
 
-}  // namespace vellory
+}  // namespace vellory::qt

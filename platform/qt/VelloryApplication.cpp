@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-namespace vellory {
+namespace vellory::qt {
 
 namespace {
 
@@ -116,4 +116,4 @@ std::unique_ptr<VelloryApplication> StartToolkit(const char *programName)
     return app;
 }
 
-}  // namespace vellory
+}  // namespace vellory::qt

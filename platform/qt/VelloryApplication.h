@@ -7,7 +7,7 @@
 #include <functional>
 #include <memory>
 
-namespace vellory {
+namespace vellory::qt {
 
 class VelloryApplication : public QApplication {
     Q_OBJECT
@@ -30,4 +30,4 @@ std::unique_ptr<VelloryApplication> StartToolkit(const char *programName);
 // chosen by VelloryApplication before the toolkit starts.)
 void PrepareToolkit();
 
-}  // namespace vellory
+}  // namespace vellory::qt

@@ -16,7 +16,7 @@
 #include <QWidget>
 #include <qdrawutil.h>
 
-namespace vellory {
+namespace vellory::qt {
 
 namespace {
 
@@ -144,4 +144,4 @@ void SizeLabelToText(QLabel *label)
         label->setGeometry(before.left(), before.top(), size.width(), size.height());
 }
 
-}  // namespace vellory
+}  // namespace vellory::qt

@@ -14,7 +14,7 @@ class QLabel;
 class QPushButton;
 class QWidget;
 
-namespace vellory {
+namespace vellory::qt {
 
 class PictureButton;
 
@@ -50,4 +50,4 @@ PictureButton *AddPictureButton(QWidget *parent, const char *objectName, const Q
 // left; any other keeps its left edge.
 void SizeLabelToText(QLabel *label);
 
-}  // namespace vellory
+}  // namespace vellory::qt

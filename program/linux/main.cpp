@@ -8,12 +8,12 @@
 int main(int argc, char *argv[])
 {
     // The program reads no command line; only its name goes on to the toolkit.
-    const auto app = vellory::StartToolkit(argc > 0 ? argv[0] : nullptr);
-    vellory::QtUserInterface ui;
+    const auto app = vellory::qt::StartToolkit(argc > 0 ? argv[0] : nullptr);
+    vellory::qt::QtUserInterface ui;
     const auto platform = vellory::CreateSystemPlatform(ui);
     vellory::InstallPlatform(platform.get());
     vellory::ui::InstallWindowDefinitions(vellory::ui::WindowDefinitions());
-    const int status = app->run([] { vellory::ShowProgramWindow("frmSplash"); });
+    const int status = app->run([] { vellory::qt::ShowProgramWindow("frmSplash"); });
     vellory::InstallPlatform(nullptr);
     return status;
 }

@@ -54,7 +54,7 @@ bool ProgramEndsAfter(const std::function<void()> &action, int waitMs = 300);
     int main(int argc, char *argv[])                                                                                   \
     {                                                                                                                  \
         qputenv("QT_QPA_PLATFORM", "offscreen");                                                                       \
-        vellory::VelloryApplication app(argc, argv);                                                                   \
+        vellory::qt::VelloryApplication app(argc, argv);                                                                   \
         vellory::ui::InstallWindowDefinitions(vellory::ui::WindowDefinitions());                                       \
         TestClass test;                                                                                                \
         return QTest::qExec(&test, argc, argv);                                                                        \

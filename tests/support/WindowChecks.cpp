@@ -10,6 +10,10 @@
 
 namespace vellory::test {
 
+using qt::PictureButton;
+using qt::TwipsRect;
+using qt::TwipsSize;
+
 namespace {
 
 const QWidget *ClientArea(const QWidget *window)

@@ -17,7 +17,7 @@
 
 class QGroupBox;
 
-namespace vellory {
+namespace vellory::qt {
 class PictureButton;
 }
 
@@ -64,7 +64,7 @@ void VerifyFrame(const QGroupBox *frame, const QString &caption);
 // Caption, tooltip and picture (in pixels) of a picture button; with an empty picture size it
 // is a plain text button.
 void VerifyPictureButton(
-    const PictureButton *button, const QString &caption, const QString &toolTip, const QSize &picture);
+    const qt::PictureButton *button, const QString &caption, const QString &toolTip, const QSize &picture);
 
 // On every picture button below window the caption keeps a whole line; a picture taller than
 // the room above it is cut, and whatever is shown of it stands centred above the caption.
@@ -107,15 +107,15 @@ inline void VerifyOneWindowThatOpensFresh(
     QWidget *window, const QString &objectName, const QString &focusElsewhere, const QString &firstFocus)
 {
     const std::string name = objectName.toStdString();
-    QCOMPARE(ShowProgramWindow(name), window);
+    QCOMPARE(qt::ShowProgramWindow(name), window);
     QCOMPARE(CountTopLevels(objectName), 1);
 
     QWidget *elsewhere = window->findChild<QWidget *>(focusElsewhere);
     QVERIFY2(elsewhere, qPrintable(focusElsewhere));
     elsewhere->setFocus();
     window->close();
-    QTRY_VERIFY(!OpenProgramWindow(name));
-    QWidget *again = ShowProgramWindow(name);
+    QTRY_VERIFY(!qt::OpenProgramWindow(name));
+    QWidget *again = qt::ShowProgramWindow(name);
     QVERIFY(QTest::qWaitForWindowActive(again));
     QCOMPARE(QApplication::focusWidget(), again->findChild<QWidget *>(firstFocus));
 }
