@@ -1,7 +1,9 @@
 #include "Win32Window.h"
 
 #include "Fonts.h"
+#include "PictureButton.h"
 #include "Pictures.h"
+#include "Twips.h"
 #include "Win32UserInterface.h"
 #include "platform/DesktopPlatform.h"
 #include "platform/FailureHandling.h"
@@ -12,8 +14,6 @@
 #include <windows.h>
 
 #include <commctrl.h>
-#include <uxtheme.h>
-#include <vssym32.h>
 
 #include <algorithm>
 #include <cmath>
@@ -33,18 +33,6 @@ constexpr int kFirstMenuItemId = 1000;
 
 // The font of a control that names none, in a window that names none.
 constexpr ui::Font kDefaultFont {"MS Sans Serif", 8.25};
-
-// Twips to pixels at the window's DPI, 1440 twips to the inch, rounded.
-int Pixels(int twips, UINT dpi)
-{
-    return MulDiv(twips, int(dpi), 1440);
-}
-
-// Picture pixels are 96-dpi pixels.
-int Scaled(int pixels, UINT dpi)
-{
-    return MulDiv(pixels, int(dpi), 96);
-}
 
 std::wstring ShortcutText(const ui::KeyChord &chord)
 {
@@ -119,7 +107,6 @@ private:
     void SizeToText(const ControlWindow &control);
     void Click(int id);
     void ClickControl(const char *name);
-    void DrawPictureButton(const ControlWindow &control, NMCUSTOMDRAW &draw);
     void DrawStatic(const ControlWindow &control, const DRAWITEMSTRUCT &draw);
     ControlWindow *FindControlWindow(std::string_view name);
     ControlWindow *FromId(int id);
@@ -513,140 +500,6 @@ void Win32Window::Click(int id)
         ClickControl(control->form->name);
 }
 
-void Win32Window::DrawPictureButton(const ControlWindow &control, NMCUSTOMDRAW &draw)
-{
-    HDC dc = draw.hdc;
-    RECT rect = draw.rc;
-    const bool pressed = draw.uItemState & CDIS_SELECTED;
-    const bool focused = draw.uItemState & CDIS_FOCUS;
-    const bool isDefault = (draw.uItemState & CDIS_DEFAULT)
-        || (SendMessageW(control.hwnd, BM_GETSTATE, 0, 0) & BST_FOCUS)
-        || (GetWindowLongW(control.hwnd, GWL_STYLE) & 0x0F) == BS_DEFPUSHBUTTON;
-
-    // The button's own bevel, themed where a theme is on.
-    if (HTHEME theme = OpenThemeData(control.hwnd, L"BUTTON")) {
-        int state = PBS_NORMAL;
-        if (pressed)
-            state = PBS_PRESSED;
-        else if (draw.uItemState & CDIS_HOT)
-            state = PBS_HOT;
-        else if (isDefault)
-            state = PBS_DEFAULTED;
-        if (IsThemeBackgroundPartiallyTransparent(theme, BP_PUSHBUTTON, state))
-            DrawThemeParentBackground(control.hwnd, dc, &rect);
-        DrawThemeBackground(theme, dc, BP_PUSHBUTTON, state, &rect, nullptr);
-        RECT content {};
-        GetThemeBackgroundContentRect(theme, dc, BP_PUSHBUTTON, state, &rect, &content);
-        CloseThemeData(theme);
-        rect = content;
-    } else {
-        if (isDefault) {
-            FrameRect(dc, &rect, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
-            InflateRect(&rect, -1, -1);
-        }
-        DrawFrameControl(dc, &rect, DFC_BUTTON, DFCS_BUTTONPUSH | (pressed ? DFCS_PUSHED | DFCS_FLAT : 0));
-        InflateRect(&rect, -2, -2);
-    }
-    const RECT focusRect = rect;
-    if (pressed)
-        OffsetRect(&rect, 1, 1);
-
-    // Picture centred above the caption; both as one block when they fit.
-    HFONT font = reinterpret_cast<HFONT>(SendMessageW(control.hwnd, WM_GETFONT, 0, 0));
-    HGDIOBJ previousFont = SelectObject(dc, font);
-    TEXTMETRICW metrics {};
-    GetTextMetricsW(dc, &metrics);
-    // The caption's line without the internal leading above its letters (room for accents over
-    // capitals, which no caption has) but one row: the picture may use those rows, and a banner
-    // taller than the room above the caption keeps more of its middle.
-    const int leading = std::max(0, int(metrics.tmInternalLeading) - 1);
-    const int lineHeight = metrics.tmHeight - leading;
-    const Picture *picture = FindPicture(control.form->picture);
-    const int pictureWidth = picture ? Scaled(picture->width, m_dpi) : 0;
-    const int pictureHeight = picture ? Scaled(picture->height, m_dpi) : 0;
-    const int contentHeight = rect.bottom - rect.top;
-    RECT caption = rect;
-    if (!picture) {
-        caption.top = rect.top + (contentHeight - lineHeight) / 2;
-    } else if (pictureHeight + lineHeight <= contentHeight) {
-        caption.top = rect.top + (contentHeight - pictureHeight - lineHeight) / 2 + pictureHeight;
-    } else {
-        caption.top = rect.bottom - lineHeight;
-    }
-    caption.bottom = caption.top + lineHeight;
-
-    if (picture) {
-        RECT area {rect.left, rect.top, rect.right, caption.top};
-        const int areaHeight = area.bottom - area.top;
-        const int top
-            = pictureHeight <= areaHeight ? area.bottom - pictureHeight : area.top + (areaHeight - pictureHeight) / 2;
-        const int left = area.left + (area.right - area.left - pictureWidth) / 2;
-        // Only inside the focus rectangle's line: a banner as wide as the button would otherwise
-        // cover the line's gaps, and on a theme the margin inside the bevel.
-        UINT ringWidth = 1, ringHeight = 1;
-        SystemParametersInfoW(SPI_GETFOCUSBORDERWIDTH, 0, &ringWidth, 0);
-        SystemParametersInfoW(SPI_GETFOCUSBORDERHEIGHT, 0, &ringHeight, 0);
-        RECT inside = focusRect;
-        InflateRect(&inside, -1 - int(std::max(1u, ringWidth)), -1 - int(std::max(1u, ringHeight)));
-        IntersectRect(&area, &area, &inside);
-        const int saved = SaveDC(dc);
-        IntersectClipRect(dc, area.left, area.top, area.right, area.bottom);
-        HDC source = CreateCompatibleDC(dc);
-        // Drawn for this screen's pixels, so that nothing is stretched here.
-        const Picture *shown = FindPicture(control.form->picture, pictureWidth, pictureHeight);
-        HGDIOBJ previousBitmap = SelectObject(source, static_cast<HBITMAP>(shown->bitmap));
-        const BLENDFUNCTION blend {AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
-        GdiAlphaBlend(dc, left, top, pictureWidth, pictureHeight, source, 0, 0, shown->width, shown->height, blend);
-        SelectObject(source, previousBitmap);
-        DeleteDC(source);
-        RestoreDC(dc, saved);
-    }
-
-    // A caption wider than the button is drawn condensed, just enough to fit.
-    const std::wstring &text = m_texts[control.form];
-    std::wstring shown;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == L'&' && i + 1 < text.size())
-            ++i;
-        shown += text[i];
-    }
-    const int room = caption.right - caption.left;
-    SIZE needed {};
-    GetTextExtentPoint32W(dc, shown.c_str(), int(shown.size()), &needed);
-    HFONT condensed = nullptr;
-    if (needed.cx > room && needed.cx > 0) {
-        LOGFONTW logFont {};
-        GetObjectW(font, sizeof(logFont), &logFont);
-        for (int width = metrics.tmAveCharWidth * room / needed.cx + 1; width > 0 && !condensed; --width) {
-            logFont.lfWidth = width;
-            HFONT trial = CreateFontIndirectW(&logFont);
-            SelectObject(dc, trial);
-            SIZE size {};
-            GetTextExtentPoint32W(dc, shown.c_str(), int(shown.size()), &size);
-            if (size.cx <= room || width == 1)
-                condensed = trial;
-            else {
-                SelectObject(dc, font);
-                DeleteObject(trial);
-            }
-        }
-    }
-    SetBkMode(dc, TRANSPARENT);
-    SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
-    RECT line = caption;
-    line.top -= leading;
-    DrawTextW(dc, text.c_str(), int(text.size()), &line, DT_CENTER | DT_TOP | DT_SINGLELINE);
-    SelectObject(dc, previousFont);
-    if (condensed)
-        DeleteObject(condensed);
-
-    if (focused) {
-        RECT ring = focusRect;
-        InflateRect(&ring, -1, -1);
-        DrawFocusRect(dc, &ring);
-    }
-}
-
 void Win32Window::DrawStatic(const ControlWindow &control, const DRAWITEMSTRUCT &draw)
 {
     HDC dc = draw.hDC;
@@ -718,12 +571,8 @@ INT_PTR Win32Window::Handle(UINT message, WPARAM wParam, LPARAM lParam)
         auto *header = reinterpret_cast<NMHDR *>(lParam);
         ControlWindow *control = FromId(int(header->idFrom));
         if (header->code == NM_CUSTOMDRAW && control && control->form->kind == ui::ControlKind::PictureButton) {
-            auto *draw = reinterpret_cast<NMCUSTOMDRAW *>(lParam);
-            LRESULT result = CDRF_DODEFAULT;
-            if (draw->dwDrawStage == CDDS_PREPAINT) {
-                DrawPictureButton(*control, *draw);
-                result = CDRF_SKIPDEFAULT;
-            }
+            const LRESULT result = DrawPictureButton(control->hwnd, control->form->picture, m_texts[control->form],
+                m_dpi, *reinterpret_cast<NMCUSTOMDRAW *>(lParam));
             SetWindowLongPtrW(m_hwnd, DWLP_MSGRESULT, result);
             return TRUE;
         }
