@@ -5,6 +5,7 @@
 #include "Pictures.h"
 #include "Twips.h"
 #include "Win32UserInterface.h"
+#include "WindowKit.h"
 #include "platform/DesktopPlatform.h"
 #include "platform/FailureHandling.h"
 #include "platform/WindowModel.h"
@@ -55,15 +56,6 @@ std::map<std::string, Win32Window *, std::less<>> &OpenWindows()
 // Set while a window whose Load failed is destroyed.
 bool g_discardingFailedWindow = false;
 
-// Owner of the windows kept out of the taskbar: an owned window has no taskbar button. The
-// tool-window style would give a small caption, and window managers on Linux do not give the
-// keyboard to a tool window that Wine shows, not even to the splash.
-HWND HiddenOwner()
-{
-    static HWND owner = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr);
-    return owner;
-}
-
 class Win32Window final : public ui::WindowHost {
 public:
     explicit Win32Window(const ui::WindowDefinition &definition);
@@ -110,8 +102,6 @@ private:
     void DrawStatic(const ControlWindow &control, const DRAWITEMSTRUCT &draw);
     ControlWindow *FindControlWindow(std::string_view name);
     ControlWindow *FromId(int id);
-    DWORD Style() const;
-    DWORD ExtendedStyle() const;
     // Neither a title bar nor a taskbar button (the splash).
     bool Bare() const
     {
@@ -140,8 +130,8 @@ Win32Window::Win32Window(const ui::WindowDefinition &definition)
         DLGTEMPLATE header;
         WORD menu, windowClass, title;
     } dialogTemplate {};
-    dialogTemplate.header.style = Style();
-    dialogTemplate.header.dwExtendedStyle = ExtendedStyle();
+    dialogTemplate.header.style = WindowStyle(definition.form);
+    dialogTemplate.header.dwExtendedStyle = WindowExtendedStyle(definition.form);
     HWND owner = definition.form.inTaskbar ? nullptr : HiddenOwner();
     m_hwnd = CreateDialogIndirectParamW(
         nullptr, &dialogTemplate.header, owner, &Win32Window::DialogProc, reinterpret_cast<LPARAM>(this));
@@ -168,41 +158,6 @@ Win32Window::~Win32Window()
         DeleteObject(font);
     if (m_icon)
         DestroyIcon(m_icon);
-}
-
-DWORD Win32Window::Style() const
-{
-    const ui::WindowForm &form = m_definition.form;
-    DWORD style = DS_3DLOOK | WS_CLIPSIBLINGS;
-    switch (form.border) {
-    case ui::Border::FixedDialogNoTitleBar:
-        // The dialog frame alone: without WS_BORDER it draws no caption.
-        style |= WS_POPUP | WS_DLGFRAME | DS_MODALFRAME;
-        break;
-    case ui::Border::FixedDialog:
-        style |= WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
-        break;
-    case ui::Border::FixedSingle:
-        style |= WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU;
-        break;
-    case ui::Border::Sizable:
-        style |= WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME;
-        break;
-    }
-    if (form.minimiseBox)
-        style |= WS_MINIMIZEBOX;
-    if (form.maximiseBox)
-        style |= WS_MAXIMIZEBOX;
-    return style;
-}
-
-DWORD Win32Window::ExtendedStyle() const
-{
-    const ui::WindowForm &form = m_definition.form;
-    DWORD style = form.inTaskbar ? WS_EX_APPWINDOW : 0;
-    if (form.border == ui::Border::FixedDialog || form.border == ui::Border::FixedDialogNoTitleBar)
-        style |= WS_EX_DLGMODALFRAME;
-    return style;
 }
 
 void Win32Window::CreateMenus()
@@ -407,7 +362,7 @@ void Win32Window::Layout(UINT dpi, const RECT *suggested)
 
     const ui::WindowForm &form = m_definition.form;
     RECT outer {0, 0, Pixels(form.clientWidth, dpi), Pixels(form.clientHeight, dpi)};
-    AdjustWindowRectExForDpi(&outer, Style(), m_menu != nullptr, ExtendedStyle(), dpi);
+    AdjustWindowRectExForDpi(&outer, WindowStyle(form), m_menu != nullptr, WindowExtendedStyle(form), dpi);
     const int width = outer.right - outer.left;
     int height = outer.bottom - outer.top;
     if (m_menu) {
@@ -424,12 +379,9 @@ void Win32Window::Layout(UINT dpi, const RECT *suggested)
         left = suggested->left;
         top = suggested->top;
     } else {
-        // Centred on the screen's work area.
-        MONITORINFO monitor {sizeof(monitor)};
-        GetMonitorInfoW(MonitorFromWindow(m_hwnd, MONITOR_DEFAULTTOPRIMARY), &monitor);
-        const RECT &work = monitor.rcWork;
-        left = work.left + (work.right - work.left - width) / 2;
-        top = work.top + (work.bottom - work.top - height) / 2;
+        const POINT centred = CentredOnScreen(m_hwnd, width, height);
+        left = centred.x;
+        top = centred.y;
     }
     SetWindowPos(m_hwnd, nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
     InvalidateRect(m_hwnd, nullptr, TRUE);
