@@ -477,6 +477,42 @@ private:
     T *m_object;
 };
 
+// Another program that holds the store's lock: a child process takes it (BEGIN EXCLUSIVE),
+// keeps it while keepHolding(the time it took it) says so, commits and then calls
+// afterCommit. Returns the child once it holds the lock; -1 when it could not take it.
+pid_t HoldStoreInChild(const std::string &path, const std::function<bool(long long)> &keepHolding,
+    const std::function<void()> &afterCommit = {})
+{
+    int ready[2];
+    if (pipe(ready) != 0)
+        return -1;
+    const pid_t child = fork();
+    if (child == 0) {
+        close(ready[0]);
+        sqlite3 *db = nullptr;
+        sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
+        const bool held = sqlite3_exec(db, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr) == SQLITE_OK;
+        const long long lockedAt = Now();
+        (void)!::write(ready[1], held ? "1" : "0", 1);
+        while (held && keepHolding(lockedAt))
+            usleep(1000);
+        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+        if (afterCommit)
+            afterCommit();
+        sqlite3_close(db);
+        _exit(held ? 0 : 1);
+    }
+    close(ready[1]);
+    char held = 0;
+    const bool told = child > 0 && read(ready[0], &held, 1) == 1;
+    close(ready[0]);
+    if (told && held == '1')
+        return child;
+    if (child > 0)
+        waitpid(child, nullptr, 0);
+    return -1;
+}
+
 }  // namespace
 
 class TestRegistryStore : public QObject {
@@ -1543,26 +1579,9 @@ void TestRegistryStore::shortLockIsWaitedFor()
     QVERIFY(PutFile(m_storePath, DatabaseBytes(QByteArray(kSchema) + OneValue("before"))));
 
     // Another copy of the program writes for 300 ms.
-    int ready[2];
-    QCOMPARE(pipe(ready), 0);
-    const pid_t holder = fork();
-    QVERIFY(holder >= 0);
-    if (holder == 0) {
-        close(ready[0]);
-        sqlite3 *db = nullptr;
-        sqlite3_open_v2(m_storePath.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
-        const bool held = sqlite3_exec(db, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr) == SQLITE_OK;
-        (void)!::write(ready[1], held ? "1" : "0", 1);
-        usleep(300 * 1000);
-        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-        sqlite3_close(db);
-        _exit(0);
-    }
-    close(ready[1]);
-    char held = 0;
-    QCOMPARE(read(ready[0], &held, 1), ssize_t(1));
-    close(ready[0]);
-    QCOMPARE(held, '1');
+    const pid_t holder = HoldStoreInChild(
+        m_storePath.toStdString(), [](long long lockedAt) { return Now() < lockedAt + 300 * kMillisecond; });
+    QVERIFY(holder > 0);
 
     QElapsedTimer timer;
     timer.start();
@@ -1589,30 +1608,14 @@ void TestRegistryStore::twoCopiesAfterALongLock()
 
     // Another program holds the store for 1.5 s, and at least until each copy has given up
     // waiting once, so that both are in the time after a timeout when the lock goes.
-    int ready[2];
-    QCOMPARE(pipe(ready), 0);
-    const pid_t holder = fork();
-    QVERIFY(holder >= 0);
-    if (holder == 0) {
-        close(ready[0]);
-        sqlite3 *db = nullptr;
-        sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
-        const bool held = sqlite3_exec(db, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr) == SQLITE_OK;
-        const long long lockedAt = Now();
-        (void)!::write(ready[1], held ? "1" : "0", 1);
-        while ((Now() < lockedAt + 1500 * kMillisecond || shared->timedOut < Contention::kWriters)
-            && Now() < lockedAt + 20000 * kMillisecond)
-            usleep(1000);
-        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-        shared->releasedAt = Now();
-        sqlite3_close(db);
-        _exit(held ? 0 : 1);
-    }
-    close(ready[1]);
-    char held = 0;
-    QCOMPARE(read(ready[0], &held, 1), ssize_t(1));
-    close(ready[0]);
-    QCOMPARE(held, '1');
+    const pid_t holder = HoldStoreInChild(
+        path,
+        [&shared](long long lockedAt) {
+            return (Now() < lockedAt + 1500 * kMillisecond || shared->timedOut < Contention::kWriters)
+                && Now() < lockedAt + 20000 * kMillisecond;
+        },
+        [&shared] { shared->releasedAt = Now(); });
+    QVERIFY(holder > 0);
 
     // Two copies of the program store a value of their own, click after click, until two
     // seconds after the release: past the end of the time that their timeout opened. A click
